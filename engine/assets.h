@@ -1,0 +1,18 @@
+#pragma once
+// The asset root: files are found by bare name under one folder that the host gives to the engine.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+void setAssetRoot(const std::string& folder);
+[[nodiscard]] const std::string& assetRoot();
+/// The full path of a bare asset name, or nullopt if the name is not a bare file name (no '/', '\\', "..").
+[[nodiscard]] std::optional<std::string> assetPath(const std::string& fileName);
+/// The file's bytes, or nullopt if it is missing, unreadable or not a bare name. Logs nothing.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The audio interface: one looping music channel and freely overlapping sound effects. Backends: the desktop
+// mixer, and a recording backend for tests and the headless runner.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// What plays sound. Volumes are 0..1 (tiny positive values such as 1.17549435e-38 are valid and keep playing).
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& fileName, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    [[nodiscard]] virtual float musicVolume() const = 0;
+    /// Starts an effect; returns its id (0 if it could not play, e.g. a missing file, which is logged).
+    virtual unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    [[nodiscard]] virtual float effectsVolume() const = 0;
+    /// Shuts the audio down, releasing all music and effects.
+    virtual void end() = 0;
+};
+
+/// The process-wide audio backend (a silent one until a host installs another).
+AudioBackend& audio();
+/// Installs a backend; returns the previous one.
+std::unique_ptr<AudioBackend> setAudio(std::unique_ptr<AudioBackend> backend);
+
+}  // namespace engine

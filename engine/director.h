@@ -1,0 +1,82 @@
+#pragma once
+// The director: owns the frame loop, the running scene, the clock, the event dispatcher and the renderer hook.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/events.h"
+#include "engine/layer.h"
+#include "engine/ref.h"
+#include "engine/view.h"
+
+namespace engine {
+
+class Renderer;
+class ActionManager;
+class Scheduler;
+
+/// Runs the world frame by frame. Per frame, in this order: deliver the input that arrived, run scheduled
+/// callbacks and actions with the frame's time, swap scenes if one was asked for, then draw.
+/// One process-wide instance (instance()); tests call reset() between cases.
+class Director {
+public:
+    static Director& instance();
+    /// Drops the scenes, listeners, actions, schedules, view and clock (tests and hosts start fresh).
+    static void reset();
+
+    void setView(const Ref<View>& view);
+    [[nodiscard]] View* view() const;
+    void setDisplayStats(bool on);
+    [[nodiscard]] bool isDisplayingStats() const;
+    /// Seconds per frame (1/60 by default).
+    void setAnimationInterval(double seconds);
+    [[nodiscard]] double animationInterval() const;
+    void setProjection2D();
+    [[nodiscard]] bool isProjection2D() const;
+    /// The design size (the view's design resolution, or its frame size before one is set).
+    [[nodiscard]] Size winSize() const;
+
+    /// Runs the first scene at once.
+    void runScene(const Ref<Scene>& scene);
+    /// Replaces the running scene at the end of the current frame (at once when called between frames and no
+    /// scene is running).
+    void replaceScene(const Ref<Scene>& scene);
+    [[nodiscard]] Scene* runningScene() const;
+
+    /// While paused nothing moves and no callback fires; input is still dropped into the queue.
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const;
+
+    /// Advances one frame of `dt` seconds (the host passes the animation interval).
+    void frame(double dt);
+    /// Virtual seconds advanced since reset (not counting paused frames).
+    [[nodiscard]] double time() const;
+    [[nodiscard]] std::uint64_t frameCount() const;
+
+    /// The renderer used for drawing; null draws nothing (visits still run).
+    void setRenderer(Renderer* renderer);
+    [[nodiscard]] Renderer* renderer() const;
+    void setClearColor(Rgba c);
+
+    EventDispatcher& events();
+    ActionManager& actions();
+    Scheduler& scheduler();
+
+    /// Asks the host to stop its loop.
+    void end();
+    [[nodiscard]] bool isEnded() const;
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    Director(Director&&) = delete;
+    Director& operator=(Director&&) = delete;
+    ~Director();
+
+private:
+    Director();
+    struct State;
+    std::unique_ptr<State> state_;  // pimpl keeps the managers out of this header
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Touch and key input: listeners attached to nodes, asked in drawing order from the top.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class Node;
+
+/// One finger's touch, in design (world) coordinates, y up.
+struct Touch {
+    int id = 0;
+    Vec2 location;
+    Vec2 previousLocation;
+    Vec2 startLocation;
+};
+
+/// Key codes the game cares about; the Android back key has its own code.
+enum class KeyCode : std::uint8_t { Back, Escape, Other };
+
+/// Base of listeners: attached to one node and active while that node is in the running scene.
+class EventListener : public RefCounted {
+public:
+    [[nodiscard]] Node* owner() const { return owner_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    [[nodiscard]] bool isEnabled() const { return enabled_; }
+
+private:
+    friend class EventDispatcher;
+    Node* owner_ = nullptr;  // non-owning; the dispatcher drops the listener when the owner leaves the scene
+    bool enabled_ = true;
+    bool removed_ = false;
+};
+
+/// A one-by-one touch listener. onBegan answers whether it claims the touch; only a claiming listener gets that
+/// touch's moves, end or cancel. A claiming listener that swallows stops the touch from reaching lower listeners.
+class TouchListener : public EventListener {
+public:
+    static Ref<TouchListener> create();
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallowTouches = false;
+};
+
+/// Receives every key release.
+class KeyListener : public EventListener {
+public:
+    static Ref<KeyListener> create();
+    std::function<void(KeyCode)> onReleased;
+};
+
+/// Delivers touches and keys to listeners by scene-graph priority: the owner drawn last is asked first.
+/// Listeners added or removed while an event is being delivered take effect after that event.
+class EventDispatcher {
+public:
+    void addListener(const Ref<EventListener>& listener, Node* owner);
+    void removeListener(EventListener* listener);
+    /// Drops every listener owned by `node` (called when it leaves the running scene).
+    void removeListenersFor(const Node* node);
+    void removeAll();
+
+    void touchBegan(const Touch& t);
+    void touchMoved(const Touch& t);
+    void touchEnded(const Touch& t);
+    void touchCancelled(const Touch& t);
+    void keyReleased(KeyCode key);
+
+    [[nodiscard]] std::size_t listenerCount() const;
+
+private:
+    std::vector<Ref<EventListener>> listeners_;
+    std::vector<std::pair<int, std::vector<Ref<TouchListener>>>> claims_;  // touch id -> claiming listeners
+    int delivering_ = 0;
+    std::vector<Ref<EventListener>> pendingAdds_;
+};
+
+}  // namespace engine

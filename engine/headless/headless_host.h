@@ -1,0 +1,63 @@
+#pragma once
+// Drives the engine without a window: the null renderer, the recording audio backend and a virtual clock.
+// Used by the headless runner and by behaviour tests.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/events.h"
+#include "engine/recording_audio.h"
+#include "engine/renderer.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class Application;
+class Scene;
+
+/// One headless session. Construction resets the director, installs a view of the given window size, the null
+/// renderer and a recording audio backend. Time advances only through advance()/stepFrame().
+class HeadlessHost {
+public:
+    explicit HeadlessHost(Size windowPixels = {1024, 768}, double frameSeconds = 1.0 / 60.0);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+    HeadlessHost(HeadlessHost&&) = delete;
+    HeadlessHost& operator=(HeadlessHost&&) = delete;
+
+    /// Calls launch() on the current application object (it must exist).
+    bool launch();
+
+    /// One frame of the animation interval.
+    void stepFrame();
+    /// Frames until virtual time has advanced by at least `seconds` (rounded to whole frames).
+    void advance(double seconds);
+    /// Frames until virtual time reaches `t` seconds since launch.
+    void advanceTo(double t);
+    [[nodiscard]] double time() const;
+
+    // Touch 0 at a design point (y up): converted to window pixels and fed through the view, as a host does.
+    void touchDown(Vec2 design);
+    void touchMove(Vec2 design);
+    void touchUp(Vec2 design);
+    void touchCancel(Vec2 design);
+    /// Down, one frame, up (the frame after, the up is delivered).
+    void tap(Vec2 design);
+    void backKey();
+    /// The application's background and foreground calls.
+    void background();
+    void foreground();
+
+    [[nodiscard]] RecordingAudio& audio() { return *audio_; }
+    [[nodiscard]] NullRenderer& renderer() { return renderer_; }
+    [[nodiscard]] Scene* scene() const;
+
+private:
+    RecordingAudio* audio_;  // owned by the engine's audio slot
+    NullRenderer renderer_;
+    double frameSeconds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Pomvilla need, if any is missing.
+set -euo pipefail
+packages=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+          libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
+          libmpg123-dev android-liblog-dev openjdk-17-jdk-headless)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+echo "Installing: ${missing[*]}" >&2
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
