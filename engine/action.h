@@ -35,8 +35,11 @@ private:
 class FiniteTimeAction : public Action {
 public:
     [[nodiscard]] float duration() const { return duration_; }
-    /// Sets the state for time fraction t (0..1). Sequences and spawns drive their parts through this.
+    /// Sets the state for time fraction t (0..1).
     virtual void update(float t) = 0;
+    /// Sets the state for `seconds` of running time (0..duration). Sequences, spawns and repeats drive their
+    /// parts through this so that long chains keep double-precision timing; by default it maps to update().
+    virtual void updateTime(double seconds);
 
 protected:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
@@ -60,7 +63,6 @@ protected:
 
 private:
     double elapsed_ = 0.0;
-    bool firstStep_ = true;
 };
 
 /// An action with no duration; it acts once in its first step.

@@ -198,12 +198,14 @@ public:
     [[nodiscard]] Ref<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
 
 private:
     std::vector<Ref<FiniteTimeAction>> actions_;
-    std::vector<float> ends_;  // cumulative end time of each part, seconds
-    int current_ = -1;
+    std::vector<double> ends_;  // cumulative end time of each part, seconds
+    std::size_t next_ = 0;      // first part not finished yet
+    bool nextStarted_ = false;  // whether that part has been started
 };
 
 /// Runs actions together; lasts as long as the longest.
@@ -214,10 +216,12 @@ public:
     [[nodiscard]] Ref<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
 
 private:
     std::vector<Ref<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;
 };
 
 /// Runs an action n times.
@@ -228,6 +232,7 @@ public:
     [[nodiscard]] Ref<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
 
 private:
@@ -302,6 +307,7 @@ public:
     [[nodiscard]] Ref<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
 
 private:

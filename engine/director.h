@@ -2,6 +2,7 @@
 // The director: owns the frame loop, the running scene, the clock, the event dispatcher and the renderer hook.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/events.h"
@@ -42,6 +43,8 @@ public:
     /// scene is running).
     void replaceScene(const Ref<Scene>& scene);
     [[nodiscard]] Scene* runningScene() const;
+    /// Called each time a scene starts running, right after its onEnter (the headless trace listens here).
+    void setSceneStartedHook(std::function<void(Scene&)> hook);
 
     /// While paused nothing moves and no callback fires; input is still dropped into the queue.
     void pause();

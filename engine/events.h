@@ -75,6 +75,20 @@ public:
     [[nodiscard]] std::size_t listenerCount() const;
 
 private:
+    enum class Phase : std::uint8_t { Moved, Ended, Cancelled };
+    /// A listener about to be asked, with its owner kept alive and the owner's drawing order.
+    template <class L>
+    struct Delivery {
+        Ref<L> listener;
+        Ref<Node> owner;
+        int order;
+    };
+    template <class L>
+    [[nodiscard]] std::vector<Delivery<L>> ordered() const;
+    std::vector<Ref<TouchListener>>* claimersOf(int id);
+    void deliverToClaimers(const Touch& t, Phase phase);
+    void applyPending();
+
     std::vector<Ref<EventListener>> listeners_;
     std::vector<std::pair<int, std::vector<Ref<TouchListener>>>> claims_;  // touch id -> claiming listeners
     int delivering_ = 0;

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/ref.h"
 #include "engine/types.h"
 
 namespace engine {
 
-class Action;
 class RenderQueue;
 
 /// A node of the scene graph. A parent owns its children (Ref<Node>); the parent pointer is non-owning.
@@ -41,8 +41,9 @@ public:
     void setPositionX(float x) { position_.x = x; }
     void setPositionY(float y) { position_.y = y; }
     [[nodiscard]] Vec2 position() const { return position_; }
-    /// Anchor as a fraction of the content size; sprites and labels default to (0.5, 0.5).
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    /// Anchor as a fraction of the content size; sprites and labels default to (0.5, 0.5). Virtual so that
+    /// label letters can keep their place on screen when their anchor moves.
+    virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
     [[nodiscard]] Vec2 anchorPoint() const { return anchor_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }
     [[nodiscard]] Size contentSize() const { return contentSize_; }
@@ -142,8 +143,18 @@ protected:
     void sortChildrenIfNeeded() const;
 
 private:
-    void enterTree();
-    void exitTree();
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class EventDispatcher;
+
+    /// A one-shot callback asked for while the node was not running; handed to the scheduler on entry.
+    struct WaitingSchedule {
+        std::function<void()> fn;
+        float delay = 0.0F;
+        std::string key;
+    };
+
+    void dropSchedules();
 
     Vec2 position_;
     Vec2 anchor_{0.5F, 0.5F};
@@ -161,6 +172,12 @@ private:
     mutable std::vector<Ref<Node>> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
+    bool updateScheduled_ = false;          // update(dt) wanted; registered with the scheduler while running
+    std::vector<Ref<Action>> waitingActions_;  // started while not running, already bound to this node
+    std::vector<WaitingSchedule> waitingSchedules_;
+    int managedActions_ = 0;    // actions of this node held by the action manager
+    int managedSchedules_ = 0;  // schedules (once and update) of this node held by the scheduler
+    int listenerCount_ = 0;     // listeners owned by this node in the event dispatcher
 };
 
 }  // namespace engine

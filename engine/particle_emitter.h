@@ -11,16 +11,17 @@
 namespace engine {
 
 /// Every setting of a gravity-mode emitter. Each particle's value is base + variance * u, u uniform in [-1, 1];
-/// colour channels are clamped to 0..1. Sizes in design units, speeds in units per second, angles in degrees.
+/// colour channels are clamped to 0..1, sizes and lives to 0 and up. Sizes in design units, speeds in units per
+/// second, accelerations in units per second squared, angles in degrees.
 struct ParticleSettings {
-    int totalParticles = 100;
-    float duration = -1.0F;  // seconds of emission; -1 emits forever
+    int totalParticles = 100;     // most particles alive at once; emission pauses while that many are alive
+    float duration = -1.0F;       // seconds of emission; -1 emits forever
     float emissionRate = 100.0F;  // particles per second
     float life = 1.0F;
     float lifeVar = 0.0F;
     float startSize = 10.0F;
     float startSizeVar = 0.0F;
-    float endSize = 10.0F;  // kStartSizeEqualToEndSize is simply endSize == startSize here
+    float endSize = 10.0F;  // endSize == startSize (or < 0): every particle keeps its own start size
     float endSizeVar = 0.0F;
     float speed = 0.0F;
     float speedVar = 0.0F;
@@ -32,7 +33,7 @@ struct ParticleSettings {
     float radialAccelVar = 0.0F;
     float tangentialAccel = 0.0F;
     float tangentialAccelVar = 0.0F;
-    float startSpin = 0.0F;
+    float startSpin = 0.0F;  // rotation in degrees, positive clockwise
     float startSpinVar = 0.0F;
     float endSpin = 0.0F;
     float endSpinVar = 0.0F;
@@ -47,7 +48,8 @@ struct ParticleSettings {
 /// One live particle, in the emitter's parent coordinates.
 struct Particle {
     Vec2 position;
-    Vec2 start;  // where it was emitted
+    Vec2 start;   // where it was emitted
+    Vec2 origin;  // the emitter's position at emission: the centre of radial and tangential acceleration
     Vec2 velocity;
     float radialAccel = 0.0F;
     float tangentialAccel = 0.0F;
@@ -61,7 +63,9 @@ struct Particle {
 };
 
 /// Emits and simulates particles while running; stays in the tree when emission ends (it just goes quiet).
-/// Random draws come from an engine-internal generator, not the system random source.
+/// Particles live in the emitter's parent coordinates: they are emitted around the emitter's position at that
+/// moment and do not follow the emitter when it moves. Random draws come from the emitter's own deterministic
+/// generator, never from the system random source (which the game's tests script).
 class ParticleEmitter : public Node {
 public:
     static Ref<ParticleEmitter> create(const ParticleSettings& settings);
@@ -83,6 +87,11 @@ public:
     explicit ParticleEmitter(ParticleSettings settings);
 
 private:
+    void emitOne();
+    void simulate(Particle& p, float dt) const;
+    /// Uniform in [-1, 1] from the emitter's own generator.
+    float spread();
+
     ParticleSettings settings_;
     Ref<Texture> texture_;
     std::vector<Particle> particles_;

@@ -14,5 +14,7 @@ class Node;
 std::string dumpNodeJson(const Node& node);
 /// Escapes a string for JSON (quotes included).
 std::string jsonString(std::string_view s);
+/// The shortest text that reads back as `v` ("0.5", "100000"; tiny values in exponent form; "null" if not finite).
+std::string jsonNumber(float v);
 
 }  // namespace engine

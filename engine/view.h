@@ -11,6 +11,9 @@
 
 namespace engine {
 
+/// The phase of a touch event.
+enum class TouchPhase : std::uint8_t { Down, Move, Up, Cancel };
+
 /// How the design area maps onto the window. Only exact fit: each axis stretched separately, no borders.
 enum class ResolutionPolicy : std::uint8_t { ExactFit };
 
@@ -34,6 +37,9 @@ public:
     void touchUp(int id, float px, float py);
     void touchCancel(int id, float px, float py);
     void keyReleased(KeyCode key);
+    /// Queues a touch given in design coordinates; it is delivered exactly there through the same queue
+    /// (the headless host uses it so scripted points are not rounded through float window pixels).
+    void touchAtDesignPoint(TouchPhase phase, int id, Vec2 design);
 
     /// Delivers queued events to the dispatcher (the director calls this first in each frame).
     void deliverInput(EventDispatcher& dispatcher);
@@ -45,8 +51,9 @@ private:
     struct InputEvent {
         InputKind kind;
         int id;
-        Vec2 pixels;
+        Vec2 pixels;  // window pixels, or the design point itself when inDesign
         KeyCode key;
+        bool inDesign = false;
     };
     std::string name_;
     Size frame_;

@@ -36,9 +36,12 @@ public:
     void advance(double seconds);
     /// Frames until virtual time reaches `t` seconds since launch.
     void advanceTo(double t);
+    /// Virtual seconds since construction: frames stepped times the frame length (paused frames count too,
+    /// unlike Director::time()).
     [[nodiscard]] double time() const;
 
-    // Touch 0 at a design point (y up): converted to window pixels and fed through the view, as a host does.
+    // Touch 0 at a design point (y up), queued in the view as window pixels when a float pixel maps back exactly
+    // (else as the design point itself) and delivered exactly there in the next frame.
     void touchDown(Vec2 design);
     void touchMove(Vec2 design);
     void touchUp(Vec2 design);
@@ -58,6 +61,7 @@ private:
     RecordingAudio* audio_;  // owned by the engine's audio slot
     NullRenderer renderer_;
     double frameSeconds_;
+    std::uint64_t frames_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,200 @@
+#include "desktop/host_session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "desktop/frame_schedule.h"
+#include "desktop/screenshot.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kTag = "desktop";
+
+/// The class name of the running screen (the scene's first child of a game class), or the scene's kind.
+std::string runningScreenName() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) {
+        return "none";
+    }
+    for (const auto& child : scene->children()) {
+        if (std::string name = child->className(); !name.empty()) {
+            return name;
+        }
+    }
+    return std::string(scene->kind());
+}
+
+}  // namespace
+
+std::unique_ptr<HostSession> HostSession::open(const WindowSettings& window, const engine::GlContextAttributes& gl,
+                                               std::string& error) {
+    auto session = std::make_unique<HostSession>();
+    session->window_ = GlWindow::open(window, gl, error);
+    if (!session->window_) {
+        return nullptr;
+    }
+    session->renderer_ = engine::Gles2Renderer::create(error);
+    if (!session->renderer_) {
+        error = "cannot set up OpenGL ES drawing: " + error;
+        return nullptr;
+    }
+    int w = 0;
+    int h = 0;
+    session->window_->drawableSize(w, h);
+    session->renderer_->setViewportSize(w, h);
+    return session;
+}
+
+HostSession::~HostSession() { detachFromEngine(); }
+
+void HostSession::attachToEngine(const std::string& viewName) {
+    int w = 0;
+    int h = 0;
+    window_->drawableSize(w, h);
+    engine::Director& director = engine::Director::instance();
+    director.setView(engine::View::create(viewName, {static_cast<float>(w), static_cast<float>(h)}));
+    director.setRenderer(renderer_.get());
+    attached_ = true;
+}
+
+void HostSession::detachFromEngine() {
+    if (!attached_) {
+        return;
+    }
+    // Textures die with their scenes and the cache; their GL names go while the context is still current.
+    engine::Director::reset();
+    engine::TextureCache::instance().clear();
+    engine::Director::instance().setRenderer(nullptr);
+    attached_ = false;
+}
+
+void HostSession::followWindowSize() {
+    int w = 0;
+    int h = 0;
+    window_->drawableSize(w, h);
+    renderer_->setViewportSize(w, h);
+    if (engine::View* view = engine::Director::instance().view()) {
+        view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    }
+}
+
+bool HostSession::takeScreenshot(const ScreenshotRequest& request) {
+    const Picture picture = readFramebuffer(renderer_->viewportWidth(), renderer_->viewportHeight());
+    std::string error;
+    if (!writePng(request.file, picture, error)) {
+        engine::log(engine::LogPriority::Error, kTag, "screenshot failed: " + error);
+        return false;
+    }
+    engine::log(engine::LogPriority::Info, kTag,
+                "screenshot at " + std::to_string(virtualTime_) + " s written to " + request.file);
+    return true;
+}
+
+void HostSession::reportDrawStats() {
+    const int calls = renderer_->drawCallsLastFrame();
+    std::string screen = runningScreenName();
+    if (calls == lastStatsCalls_ && screen == lastStatsScreen_) {
+        return;
+    }
+    std::printf("draw-stats t=%.3f screen=%s draw_calls=%d quads=%zu\n", virtualTime_, screen.c_str(), calls,
+                renderer_->quadsLastFrame());
+    std::fflush(stdout);
+    lastStatsCalls_ = calls;
+    lastStatsScreen_ = std::move(screen);
+}
+
+int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
+    using Clock = std::chrono::steady_clock;
+    engine::Director& director = engine::Director::instance();
+    FrameSchedule schedule(settings.screenshots, settings.quitAfter);
+    int status = 0;
+    auto deadline = Clock::now();
+    bool quit = false;
+
+    while (!quit) {
+        int windowW = 0;
+        int windowH = 0;
+        int pixelsW = 0;
+        int pixelsH = 0;
+        window_->windowSize(windowW, windowH);
+        window_->drawableSize(pixelsW, pixelsH);
+        const float scaleX = windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0F;
+        const float scaleY = windowH > 0 ? static_cast<float>(pixelsH) / static_cast<float>(windowH) : 1.0F;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            engine::View* view = director.view();
+            if (view == nullptr) {
+                continue;
+            }
+            switch (input_.handle(event, *view, scaleX, scaleY, pixelsW, pixelsH)) {
+                case HostAction::Quit:
+                    quit = true;
+                    break;
+                case HostAction::EnterBackground:
+                    if (hooks.enterBackground) {
+                        hooks.enterBackground();
+                    }
+                    break;
+                case HostAction::EnterForeground:
+                    if (hooks.enterForeground) {
+                        hooks.enterForeground();
+                    }
+                    break;
+                case HostAction::Resized:
+                    followWindowSize();
+                    break;
+                case HostAction::None:
+                    break;
+            }
+        }
+        if (quit) {
+            break;
+        }
+
+        const double interval = director.animationInterval();
+        if (hooks.beforeFrame) {
+            hooks.beforeFrame(virtualTime_);
+        }
+        director.frame(interval);
+        virtualTime_ += interval;
+        for (const ScreenshotRequest& request : schedule.takeDue(virtualTime_)) {
+            if (!takeScreenshot(request)) {
+                status = 1;
+            }
+        }
+        if (settings.drawStats) {
+            reportDrawStats();
+        }
+        window_->swap();
+        if (schedule.quitAfterFrame(virtualTime_) || director.isEnded() || (hooks.finished && hooks.finished())) {
+            break;
+        }
+
+        if (settings.realTime) {
+            // Keep to the animation interval; after a long stall, start counting again rather than racing.
+            deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            const auto now = Clock::now();
+            if (deadline > now) {
+                std::this_thread::sleep_until(deadline);
+            } else if (now - deadline > std::chrono::milliseconds(250)) {
+                deadline = now;
+            }
+        }
+    }
+
+    for (const ScreenshotRequest& request : schedule.pending()) {
+        engine::log(engine::LogPriority::Error, kTag,
+                    "screenshot at " + std::to_string(request.time) + " s not taken: the session ended at " +
+                        std::to_string(virtualTime_) + " s");
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace desktop

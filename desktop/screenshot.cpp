@@ -1,0 +1,52 @@
+#include "desktop/screenshot.h"
+
+#include <GLES2/gl2.h>
+
+// The PNG writer is compiled here, private to this file.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace desktop {
+
+Picture readFramebuffer(int width, int height) {
+    Picture picture;
+    picture.width = std::max(0, width);
+    picture.height = std::max(0, height);
+    const std::size_t stride = static_cast<std::size_t>(picture.width) * 4;
+    std::vector<std::uint8_t> bottomUp(stride * static_cast<std::size_t>(picture.height));
+    if (bottomUp.empty()) {
+        return picture;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL's rows start at the bottom; pictures start at the top.
+    picture.rgba.resize(bottomUp.size());
+    for (int row = 0; row < picture.height; ++row) {
+        const std::size_t from = static_cast<std::size_t>(picture.height - 1 - row) * stride;
+        std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * stride, bottomUp.data() + from, stride);
+    }
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = 255;
+    }
+    return picture;
+}
+
+bool writePng(const std::string& file, const Picture& picture, std::string& error) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
+        error = "empty picture, nothing written to " + file;
+        return false;
+    }
+    if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) ==
+        0) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

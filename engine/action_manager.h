@@ -1,0 +1,46 @@
+#pragma once
+// The list of running actions, stepped once per frame in the order they were started.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/node.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+/// Holds every running action with a counted reference to its target (an action keeps its target alive until
+/// it ends). An action added during frame N is first stepped in frame N+1. Removal while stepping is safe.
+class ActionManager {
+public:
+    /// Takes an action that is already bound to `target` (startWithTarget done).
+    void add(const Ref<Action>& action, Node* target);
+    /// Steps every action started before `frame` by dt seconds; finished actions are stopped and dropped.
+    void update(double dt, std::uint64_t frame);
+    /// The number of the frame being run (or the last one run, between frames).
+    void setFrame(std::uint64_t frame) { frame_ = frame; }
+
+    void remove(Action* action);
+    void removeAllFor(Node* target);
+    void removeByTag(Node* target, int tag);
+    [[nodiscard]] Action* byTag(const Node* target, int tag) const;
+    void clear();
+    [[nodiscard]] std::size_t size() const;
+
+private:
+    struct Entry {
+        Ref<Action> action;  // null once removed (compacted after the frame's loop)
+        Ref<Node> target;
+        std::uint64_t addedFrame = 0;
+    };
+    void drop(std::size_t index);
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::uint64_t frame_ = 0;
+    int updating_ = 0;
+    bool holes_ = false;
+};
+
+}  // namespace engine

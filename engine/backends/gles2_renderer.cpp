@@ -1,0 +1,412 @@
+#include "engine/backends/gles2_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+// The engine's vertices go to GL exactly as they are laid out in memory.
+static_assert(sizeof(Vertex) == 20, "Vertex must be packed: 4 floats and 4 colour bytes");
+static_assert(offsetof(Vertex, u) == 8 && offsetof(Vertex, color) == 16, "unexpected Vertex layout");
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "Quad must be four vertices");
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+// Straight (not premultiplied) alpha: the tint and opacity multiply the picture.
+constexpr const char* kColourFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// Writes the stencil only where the picture's own alpha exceeds the threshold (-1 lets everything through).
+constexpr const char* kStencilFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    if (texel.a <= u_alphaThreshold) {
+        discard;
+    }
+    gl_FragColor = texel * v_color;
+}
+)";
+
+GLenum glFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+    }
+    return GL_ONE;
+}
+
+/// Stencil bits of clip levels 1..depth.
+GLuint levelMask(std::size_t depth) { return (1U << depth) - 1U; }
+
+GLuint textureName(const Texture& texture) { return static_cast<GLuint>(texture.rendererHandle); }
+
+}  // namespace
+
+Gles2Renderer::Gles2Renderer() = default;
+
+std::unique_ptr<Gles2Renderer> Gles2Renderer::create(std::string& error) {
+    auto renderer = std::make_unique<Gles2Renderer>();
+    if (!renderer->init(error)) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool Gles2Renderer::init(std::string& error) {
+    if (glGetString(GL_VERSION) == nullptr) {
+        error = "no current GL context";
+        return false;
+    }
+    if (!colourProgram_.build(kVertexShader, kColourFragmentShader, error) ||
+        !stencilProgram_.build(kVertexShader, kStencilFragmentShader, error)) {
+        return false;
+    }
+    colourProjection_ = colourProgram_.uniform("u_projection");
+    stencilProjection_ = stencilProgram_.uniform("u_projection");
+    stencilThreshold_ = stencilProgram_.uniform("u_alphaThreshold");
+    for (const gles2::GlProgram* program : {&colourProgram_, &stencilProgram_}) {
+        glUseProgram(program->name());
+        glUniform1i(program->uniform("u_texture"), 0);
+    }
+    glUseProgram(0);
+
+    // One index list serves every batch: quad i is corners 4i..4i+3 (bl, br, tl, tr) as two triangles.
+    std::vector<GLushort> indices(kQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        const std::array<GLushort, 6> corners{base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                              static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 3),
+                                              static_cast<GLushort>(base + 2)};
+        std::copy(corners.begin(), corners.end(), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+
+    // Solid quads (null texture) sample this one white texel.
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    boundTexture_ = whiteTexture_;
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    pending_.reserve(1024);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+Gles2Renderer::~Gles2Renderer() {
+    if (vertexBuffer_ != 0) {
+        glDeleteBuffers(1, &vertexBuffer_);
+    }
+    if (indexBuffer_ != 0) {
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+    if (whiteTexture_ != 0) {
+        glDeleteTextures(1, &whiteTexture_);
+    }
+}
+
+void Gles2Renderer::setViewportSize(int widthPixels, int heightPixels) {
+    viewportWidth_ = std::max(1, widthPixels);
+    viewportHeight_ = std::max(1, heightPixels);
+}
+
+void Gles2Renderer::beginFrame(Size designSize, Rgba clearColor) {
+    pending_.clear();
+    texture_ = nullptr;
+    pass_ = Pass::Colour;
+    clips_.clear();
+    drawCalls_ = 0;
+    quads_ = 0;
+
+    // Orthographic projection, column major: design (0..W, 0..H), y up, onto clip space (-1..1).
+    const float w = designSize.width > 0.0F ? designSize.width : 1.0F;
+    const float h = designSize.height > 0.0F ? designSize.height : 1.0F;
+    std::fill(std::begin(projection_), std::end(projection_), 0.0F);
+    projection_[0] = 2.0F / w;
+    projection_[5] = 2.0F / h;
+    projection_[10] = -1.0F;
+    projection_[12] = -1.0F;
+    projection_[13] = -1.0F;
+    projection_[15] = 1.0F;
+    usedProgram_ = 0;  // projection uniforms are set again on first use
+
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(static_cast<float>(clearColor.r) / 255.0F, static_cast<float>(clearColor.g) / 255.0F,
+                 static_cast<float>(clearColor.b) / 255.0F, static_cast<float>(clearColor.a) / 255.0F);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Gles2Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) {
+    if (count == 0 || quads == nullptr) {
+        return;
+    }
+    if (!pending_.empty() && (texture != texture_ || !(blend == blend_))) {
+        flush();
+    }
+    texture_ = texture;
+    blend_ = blend;
+    pending_.insert(pending_.end(), quads, quads + count);
+}
+
+void Gles2Renderer::flush() {
+    if (pending_.empty()) {
+        return;
+    }
+    bindTexture(texture_);
+    applyBlend(blend_);
+    applyPass(pass_, alphaThreshold_);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Quad)), pending_.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(gles2::GlProgram::kPositionAttribute);
+    glEnableVertexAttribArray(gles2::GlProgram::kTexCoordAttribute);
+    glEnableVertexAttribArray(gles2::GlProgram::kColorAttribute);
+    for (std::size_t first = 0; first < pending_.size(); first += kQuadsPerDraw) {
+        const std::size_t quads = std::min(kQuadsPerDraw, pending_.size() - first);
+        const std::size_t base = first * sizeof(Quad);
+        // Offsets into the bound vertex buffer, as GL expects them.
+        // NOLINTBEGIN(performance-no-int-to-ptr)
+        glVertexAttribPointer(gles2::GlProgram::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(gles2::GlProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(gles2::GlProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
+        // NOLINTEND(performance-no-int-to-ptr)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    quads_ += pending_.size();
+    pending_.clear();
+}
+
+void Gles2Renderer::bindTexture(const Texture* texture) {
+    GLuint name = whiteTexture_;
+    if (texture != nullptr) {
+        const auto expected = static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+        if (texture->width() <= 0 || texture->height() <= 0 || texture->pixels().size() < expected) {
+            log(LogPriority::Error, "renderer", "texture '" + texture->name() + "' has no pixels; drawn white");
+        } else {
+            // The handle slot on the texture is reserved for this renderer; it is state of the backend, not of
+            // the picture, so it is updated through the const pointer the queue hands over.
+            auto& slot = const_cast<Texture&>(*texture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            name = textureName(slot);
+            const bool fresh = name == 0;
+            if (fresh) {
+                glGenTextures(1, &name);
+                slot.rendererHandle = name;
+                ++uploadedTextures_;
+            }
+            if (fresh || slot.uploadedVersion != slot.version()) {
+                glBindTexture(GL_TEXTURE_2D, name);
+                boundTexture_ = name;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, texture->pixels().data());
+                slot.uploadedVersion = slot.version();
+            }
+        }
+    }
+    if (boundTexture_ != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
+}
+
+void Gles2Renderer::applyBlend(BlendFunc blend) {
+    if (blendKnown_ && blend == appliedBlend_) {
+        return;
+    }
+    glBlendFunc(glFactor(blend.src), glFactor(blend.dst));
+    appliedBlend_ = blend;
+    blendKnown_ = true;
+}
+
+void Gles2Renderer::applyPass(Pass pass, float alphaThreshold) {
+    const gles2::GlProgram& program = pass == Pass::Stencil ? stencilProgram_ : colourProgram_;
+    if (usedProgram_ != program.name()) {
+        glUseProgram(program.name());
+        glUniformMatrix4fv(pass == Pass::Stencil ? stencilProjection_ : colourProjection_, 1, GL_FALSE,
+                           projection_);
+        usedProgram_ = program.name();
+        if (pass == Pass::Stencil) {
+            appliedThreshold_ = -2.0F;
+        }
+    }
+    if (pass == Pass::Stencil) {
+        // A threshold of 1 or more means no alpha test: the whole quad marks the stencil.
+        const float threshold = alphaThreshold >= 1.0F ? -1.0F : alphaThreshold;
+        if (threshold != appliedThreshold_) {
+            glUniform1f(stencilThreshold_, threshold);
+            appliedThreshold_ = threshold;
+        }
+    }
+}
+
+void Gles2Renderer::applyContentTest(std::size_t depth) {
+    // Levels deeper than the stencil's bits do not clip; test only the levels that own a bit.
+    const std::size_t bits = std::min<std::size_t>(depth, kMaxClipDepth);
+    if (bits == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(levelMask(bits)), levelMask(bits));
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Gles2Renderer::beginStencil(float alphaThreshold, bool inverted) {
+    flush();
+    ClipLevel level;
+    level.inverted = inverted;
+    level.overflow = clips_.size() >= kMaxClipDepth;
+    clips_.push_back(level);
+    alphaThreshold_ = alphaThreshold;
+    if (level.overflow) {
+        if (!overflowLogged_) {
+            log(LogPriority::Warn, "renderer",
+                "clipping nested deeper than " + std::to_string(kMaxClipDepth) + " levels; inner clips ignored");
+            overflowLogged_ = true;
+        }
+        // The stencil quads of an ignored level are not shown either.
+        pass_ = Pass::Stencil;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(0);
+        applyContentTest(clips_.size());
+        return;
+    }
+    // This level owns one stencil bit: start it all clear (all set when inverted) and let the stencil quads
+    // flip it where they pass the alpha test. glClear honours the write mask, so the outer levels' bits stay.
+    const GLuint bit = 1U << (clips_.size() - 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, inverted ? 0 : static_cast<GLint>(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    pass_ = Pass::Stencil;
+}
+
+void Gles2Renderer::beginClippedContent() {
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    pass_ = Pass::Colour;
+    applyContentTest(clips_.size());
+}
+
+void Gles2Renderer::endClip() {
+    flush();
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    pass_ = Pass::Colour;
+    applyContentTest(clips_.size());
+}
+
+void Gles2Renderer::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        clips_.clear();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        pass_ = Pass::Colour;
+        applyContentTest(0);
+    }
+    lastDrawCalls_ = drawCalls_;
+    lastQuads_ = quads_;
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        log(LogPriority::Error, "renderer", "GL error " + std::to_string(e) + " in this frame");
+    }
+}
+
+void Gles2Renderer::releaseTexture(Texture& texture) {
+    if (texture_ == &texture && !pending_.empty()) {
+        flush();  // quads already queued with it are drawn before it goes
+    }
+    if (texture_ == &texture) {
+        texture_ = nullptr;
+    }
+    GLuint name = textureName(texture);
+    if (name != 0) {
+        if (boundTexture_ == name) {
+            boundTexture_ = 0;
+        }
+        glDeleteTextures(1, &name);
+        --uploadedTextures_;
+    }
+    texture.rendererHandle = 0;
+    texture.uploadedVersion = 0;
+}
+
+}  // namespace engine

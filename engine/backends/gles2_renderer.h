@@ -1,0 +1,107 @@
+#pragma once
+// The OpenGL ES 2.0 renderer: draws the engine's quads with an orthographic projection of the design area onto
+// the viewport, batches consecutive quads that share a texture and blend function, and clips through the stencil
+// buffer.
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/gl_program.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+/// Draws on the GL ES 2.0 context that is current when it is created; every call needs that context current.
+/// Textures are uploaded on first use from Texture::pixels() (again when their version changes) and their GL
+/// names live in Texture::rendererHandle until releaseTexture(). Clips nest up to kMaxClipDepth deep, one stencil
+/// bit per level.
+class Gles2Renderer final : public Renderer {
+public:
+    static constexpr int kMaxClipDepth = 8;
+    /// Quads per draw call with 16-bit indices; longer batches are drawn in several calls.
+    static constexpr std::size_t kQuadsPerDraw = 16384;
+
+    /// Builds the programs and buffers on the current context; null (and `error` filled) if that fails.
+    static std::unique_ptr<Gles2Renderer> create(std::string& error);
+    ~Gles2Renderer() override;
+    Gles2Renderer(const Gles2Renderer&) = delete;
+    Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+    Gles2Renderer(Gles2Renderer&&) = delete;
+    Gles2Renderer& operator=(Gles2Renderer&&) = delete;
+
+    /// The drawable's size in pixels (the whole window); the design area is stretched onto it.
+    void setViewportSize(int widthPixels, int heightPixels);
+    [[nodiscard]] int viewportWidth() const { return viewportWidth_; }
+    [[nodiscard]] int viewportHeight() const { return viewportHeight_; }
+
+    void beginFrame(Size designSize, Rgba clearColor) override;
+    void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) override;
+    void beginStencil(float alphaThreshold, bool inverted) override;
+    void beginClippedContent() override;
+    void endClip() override;
+    void endFrame() override;
+    void releaseTexture(Texture& texture) override;
+    [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
+    /// Quads drawn in the last finished frame (stencil quads included).
+    [[nodiscard]] std::size_t quadsLastFrame() const { return lastQuads_; }
+    /// Textures currently held on the GPU (the 1x1 white one not counted).
+    [[nodiscard]] std::size_t uploadedTextureCount() const { return uploadedTextures_; }
+
+    Gles2Renderer();  // use create()
+
+private:
+    enum class Pass : std::uint8_t { Colour, Stencil };
+    struct ClipLevel {
+        bool inverted = false;
+        bool overflow = false;  // deeper than the stencil has bits: drawn unclipped
+    };
+
+    bool init(std::string& error);
+    void flush();
+    void bindTexture(const Texture* texture);
+    void applyBlend(BlendFunc blend);
+    void applyPass(Pass pass, float alphaThreshold);
+    /// Stencil test for content inside every clip level up to `depth` (0 disables the test).
+    void applyContentTest(std::size_t depth);
+
+    gles2::GlProgram colourProgram_;
+    gles2::GlProgram stencilProgram_;
+    GLint colourProjection_ = -1;
+    GLint stencilProjection_ = -1;
+    GLint stencilThreshold_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint whiteTexture_ = 0;
+
+    int viewportWidth_ = 1;
+    int viewportHeight_ = 1;
+    float projection_[16] = {};
+
+    // The batch being collected: quads that share texture_, blend_ and the pass.
+    std::vector<Quad> pending_;
+    const Texture* texture_ = nullptr;
+    BlendFunc blend_;
+    Pass pass_ = Pass::Colour;
+    float alphaThreshold_ = 1.0F;
+
+    // GL state last set, so unchanged state is not set again.
+    GLuint boundTexture_ = 0;
+    bool blendKnown_ = false;
+    BlendFunc appliedBlend_;
+    GLuint usedProgram_ = 0;
+    float appliedThreshold_ = -2.0F;
+
+    std::vector<ClipLevel> clips_;
+    bool overflowLogged_ = false;
+    std::size_t uploadedTextures_ = 0;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+    std::size_t quads_ = 0;
+    std::size_t lastQuads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The desktop audio backend: SDL2_mixer with one looping music channel and freely overlapping effects.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL_mixer.h>
+
+#include "engine/audio.h"
+
+namespace engine {
+
+/// Plays music and effects through SDL2_mixer. Files are read by bare name through the engine's asset root.
+/// When the audio device cannot be opened the backend logs one line and stays silent, keeping its volumes.
+/// Volumes are 0..1; a tiny positive music volume keeps the music playing (inaudibly) rather than stopping it.
+class SdlMixerAudio final : public AudioBackend {
+public:
+    /// Effects that can sound at once before more mixing channels are allocated.
+    static constexpr int kInitialChannels = 32;
+
+    /// Opens the audio device (initialising SDL's audio subsystem if needed).
+    SdlMixerAudio();
+    ~SdlMixerAudio() override;
+    SdlMixerAudio(const SdlMixerAudio&) = delete;
+    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+    SdlMixerAudio(SdlMixerAudio&&) = delete;
+    SdlMixerAudio& operator=(SdlMixerAudio&&) = delete;
+
+    void playMusic(const std::string& fileName, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    void setMusicVolume(float volume) override;
+    [[nodiscard]] float musicVolume() const override { return musicVolume_; }
+    unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    [[nodiscard]] float effectsVolume() const override { return effectsVolume_; }
+    void end() override;
+
+    /// True while the device is open (false when it could not be opened or after end()).
+    [[nodiscard]] bool isOpen() const { return open_; }
+    /// True while music is loaded and playing or paused on the music channel.
+    [[nodiscard]] bool isMusicPlaying() const;
+    [[nodiscard]] bool isMusicPaused() const;
+    /// The mixer's integer music volume (0..128) currently applied.
+    [[nodiscard]] int mixerMusicVolume() const;
+    /// Effects currently sounding or paused.
+    [[nodiscard]] int activeEffectCount() const;
+    [[nodiscard]] int pausedEffectCount() const;
+    /// The mixer's integer volume (0..128) of the channel that plays effect `id`, or -1 if it is not playing.
+    [[nodiscard]] int mixerEffectVolume(unsigned id) const;
+    [[nodiscard]] int channelCount() const { return static_cast<int>(channels_.size()); }
+
+private:
+    /// What one mixing channel plays now.
+    struct Channel {
+        unsigned effectId = 0;
+        float gain = 1.0F;
+    };
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const;
+    };
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+
+    Mix_Chunk* chunkFor(const std::string& fileName);
+    void applyMusicVolume() const;
+    void applyChannelVolume(int channel) const;
+    /// A channel free to play a new effect, allocating more channels when all are busy; -1 if none.
+    int freeChannel();
+
+    bool open_ = false;
+    bool ownsAudioSubsystem_ = false;
+    float musicVolume_ = 1.0F;
+    float effectsVolume_ = 1.0F;
+    std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    std::vector<std::uint8_t> musicBytes_;  // the music streams from this memory while it plays
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    std::unordered_set<std::string> missing_;  // files already reported as missing or undecodable
+    bool pitchLogged_ = false;
+    std::vector<Channel> channels_;
+    unsigned nextEffectId_ = 1;
+};
+
+}  // namespace engine

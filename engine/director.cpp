@@ -1,0 +1,214 @@
+// The director: the frame loop (input, schedules, actions, scene swap, drawing), the running scene and the
+// process-wide managers.
+
+#include "engine/director.h"
+
+#include "engine/action_manager.h"
+#include "engine/renderer.h"
+#include "engine/scheduler.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+/// Everything the director owns; kept out of the header.
+struct Director::State {
+    Ref<View> view;
+    Ref<Scene> running;
+    Ref<Scene> next;  // asked for by replaceScene, swapped in at the end of the frame
+    std::function<void(Scene&)> sceneStarted;
+    EventDispatcher events;
+    ActionManager actions;
+    Scheduler scheduler;
+    Renderer* renderer = nullptr;
+    RenderQueue queue{nullptr};
+    Rgba clearColor{0, 0, 0, 255};
+    double interval = 1.0 / 60.0;
+    double time = 0.0;
+    std::uint64_t frames = 0;
+    bool paused = false;
+    bool ended = false;
+    bool inFrame = false;
+    bool displayStats = false;
+    bool projection2D = false;
+};
+
+Director::Director() : state_(std::make_unique<State>()) {}
+
+Director::~Director() = default;
+
+Director& Director::instance() {
+    // Never destroyed: nodes and textures released during static destruction still reach it safely.
+    static auto* director = new Director();
+    return *director;
+}
+
+void Director::reset() {
+    Director& d = instance();
+    State& s = *d.state_;
+    s.next.reset();
+    if (s.running) {
+        s.running->onExit();
+    }
+    s.events.removeAll();
+    s.scheduler.clear();
+    s.actions.clear();
+    const Ref<Scene> old = std::move(s.running);
+    s.running.reset();
+    s.sceneStarted = nullptr;
+    s.view.reset();
+    s.renderer = nullptr;
+    s.queue = RenderQueue(nullptr);
+    s.clearColor = Rgba{0, 0, 0, 255};
+    s.interval = 1.0 / 60.0;
+    s.time = 0.0;
+    s.frames = 0;
+    s.actions.setFrame(0);
+    s.scheduler.setFrame(0);
+    s.paused = false;
+    s.ended = false;
+    s.inFrame = false;
+    s.displayStats = false;
+    s.projection2D = false;
+    TextureCache::instance().clear();
+}
+
+void Director::setView(const Ref<View>& view) { state_->view = view; }
+
+View* Director::view() const { return state_->view.get(); }
+
+void Director::setDisplayStats(bool on) { state_->displayStats = on; }
+
+bool Director::isDisplayingStats() const { return state_->displayStats; }
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0) {
+        state_->interval = seconds;
+    }
+}
+
+double Director::animationInterval() const { return state_->interval; }
+
+void Director::setProjection2D() { state_->projection2D = true; }
+
+bool Director::isProjection2D() const { return state_->projection2D; }
+
+Size Director::winSize() const {
+    if (const View* v = state_->view.get()) {
+        const Size design = v->designResolutionSize();
+        if (design.width > 0 && design.height > 0) {
+            return design;
+        }
+        return v->frameSize();
+    }
+    return Size{1024, 768};
+}
+
+void Director::setSceneStartedHook(std::function<void(Scene&)> hook) { state_->sceneStarted = std::move(hook); }
+
+void Director::runScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
+    State& s = *state_;
+    if (s.running) {
+        replaceScene(scene);
+        return;
+    }
+    s.running = scene;
+    scene->onEnter();
+    if (s.sceneStarted && s.running == scene) {
+        s.sceneStarted(*scene);
+    }
+}
+
+void Director::replaceScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
+    State& s = *state_;
+    if (!s.running && !s.inFrame) {
+        runScene(scene);
+        return;
+    }
+    s.next = scene;
+}
+
+Scene* Director::runningScene() const { return state_->running.get(); }
+
+void Director::pause() { state_->paused = true; }
+
+void Director::resume() { state_->paused = false; }
+
+bool Director::isPaused() const { return state_->paused; }
+
+void Director::frame(double dt) {
+    State& s = *state_;
+    ++s.frames;
+    s.actions.setFrame(s.frames);
+    s.scheduler.setFrame(s.frames);
+    s.inFrame = true;
+    if (!s.paused) {
+        s.time += dt;
+        if (s.view) {
+            const Ref<View> view = s.view;
+            view->deliverInput(s.events);
+        }
+        s.scheduler.update(dt, s.frames);
+        s.actions.update(dt, s.frames);
+        if (s.next) {
+            const Ref<Scene> next = std::move(s.next);
+            s.next.reset();
+            if (s.running) {
+                s.running->onExit();
+            }
+            Ref<Scene> old = std::move(s.running);
+            s.running = next;
+            old.reset();  // the old screen and everything in it go now
+            next->onEnter();
+            if (s.sceneStarted && s.running == next) {
+                s.sceneStarted(*next);
+            }
+            TextureCache::instance().purgeUnused();
+        }
+    }
+    s.inFrame = false;
+    if (s.renderer != nullptr) {
+        if (s.queue.renderer() != s.renderer) {
+            s.queue = RenderQueue(s.renderer);
+        }
+        s.renderer->beginFrame(winSize(), s.clearColor);
+    }
+    if (s.running) {
+        const Ref<Scene> scene = s.running;
+        scene->visit(s.queue, Transform::identity());
+        s.queue.flush();
+    }
+    if (s.renderer != nullptr) {
+        s.renderer->endFrame();
+    }
+}
+
+double Director::time() const { return state_->time; }
+
+std::uint64_t Director::frameCount() const { return state_->frames; }
+
+void Director::setRenderer(Renderer* renderer) {
+    state_->renderer = renderer;
+    state_->queue = RenderQueue(renderer);
+}
+
+Renderer* Director::renderer() const { return state_->renderer; }
+
+void Director::setClearColor(Rgba c) { state_->clearColor = c; }
+
+EventDispatcher& Director::events() { return state_->events; }
+
+ActionManager& Director::actions() { return state_->actions; }
+
+Scheduler& Director::scheduler() { return state_->scheduler; }
+
+void Director::end() { state_->ended = true; }
+
+bool Director::isEnded() const { return state_->ended; }
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// The headless session: null renderer, recording audio and a virtual clock driven frame by frame.
+
+#include "engine/headless/headless_host.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/view.h"
+
+namespace engine {
+
+
+namespace {
+
+/// A window coordinate near `guess` whose mapping back to design space gives `want` exactly, if one exists.
+std::optional<float> exactPixel(float guess, float want, const std::function<float(float)>& toDesign) {
+    if (toDesign(guess) == want) {
+        return guess;
+    }
+    float up = guess;
+    float down = guess;
+    for (int i = 0; i < 16; ++i) {
+        up = std::nextafter(up, INFINITY);
+        down = std::nextafter(down, -INFINITY);
+        if (toDesign(up) == want) {
+            return up;
+        }
+        if (toDesign(down) == want) {
+            return down;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Queues touch 0 at a design point the way a real host does (window pixels, y down) whenever some float
+/// pixel maps back to exactly that point; otherwise queues the design point itself so it still lands exactly.
+void queueTouch(TouchPhase phase, Vec2 design) {
+    View* view = Director::instance().view();
+    if (view == nullptr) {
+        return;
+    }
+    const Vec2 guess = view->designToWindow(design);
+    const auto px = exactPixel(guess.x, design.x, [view](float x) { return view->windowToDesign({x, 0}).x; });
+    const auto py = exactPixel(guess.y, design.y, [view](float y) { return view->windowToDesign({0, y}).y; });
+    if (!px || !py) {
+        view->touchAtDesignPoint(phase, 0, design);
+        return;
+    }
+    switch (phase) {
+        case TouchPhase::Down:
+            view->touchDown(0, *px, *py);
+            break;
+        case TouchPhase::Move:
+            view->touchMove(0, *px, *py);
+            break;
+        case TouchPhase::Up:
+            view->touchUp(0, *px, *py);
+            break;
+        case TouchPhase::Cancel:
+            view->touchCancel(0, *px, *py);
+            break;
+    }
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Size windowPixels, double frameSeconds) : frameSeconds_(frameSeconds) {
+    Director::reset();
+    Director& d = Director::instance();
+    d.setView(View::create("headless", windowPixels));
+    d.setAnimationInterval(frameSeconds);
+    d.setRenderer(&renderer_);
+    auto recording = std::make_unique<RecordingAudio>();
+    audio_ = recording.get();
+    setAudio(std::move(recording));
+}
+
+HeadlessHost::~HeadlessHost() {
+    Director::instance().setRenderer(nullptr);
+    Director::reset();
+    if (&engine::audio() == audio_) {
+        audio_->onCall = nullptr;
+    }
+}
+
+bool HeadlessHost::launch() {
+    Application* app = Application::current();
+    return app != nullptr && app->launch();
+}
+
+void HeadlessHost::stepFrame() {
+    ++frames_;
+    Director::instance().frame(frameSeconds_);
+}
+
+void HeadlessHost::advance(double seconds) {
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-6);
+    for (long i = 0; i < static_cast<long>(frames); ++i) {
+        stepFrame();
+    }
+}
+
+void HeadlessHost::advanceTo(double t) {
+    while (time() < t - 1e-9) {
+        stepFrame();
+    }
+}
+
+double HeadlessHost::time() const { return static_cast<double>(frames_) * frameSeconds_; }
+
+void HeadlessHost::touchDown(Vec2 design) { queueTouch(TouchPhase::Down, design); }
+
+void HeadlessHost::touchMove(Vec2 design) { queueTouch(TouchPhase::Move, design); }
+
+void HeadlessHost::touchUp(Vec2 design) { queueTouch(TouchPhase::Up, design); }
+
+void HeadlessHost::touchCancel(Vec2 design) { queueTouch(TouchPhase::Cancel, design); }
+
+void HeadlessHost::tap(Vec2 design) {
+    touchDown(design);
+    stepFrame();
+    touchUp(design);
+}
+
+void HeadlessHost::backKey() {
+    if (View* v = Director::instance().view()) {
+        v->keyReleased(KeyCode::Back);
+    }
+}
+
+void HeadlessHost::background() {
+    if (Application* app = Application::current()) {
+        app->enterBackground();
+    }
+}
+
+void HeadlessHost::foreground() {
+    if (Application* app = Application::current()) {
+        app->enterForeground();
+    }
+}
+
+Scene* HeadlessHost::scene() const { return Director::instance().runningScene(); }
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// Parsing runner scripts line by line; the first malformed line stops the parse with a message naming it.
+
+#include "engine/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kVerbs[] = {"down", "move",       "up",         "cancel", "tap",
+                                       "back", "background", "foreground", "dump",   "quit"};
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        if (i >= line.size()) {
+            break;
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') {
+            ++j;
+        }
+        const std::string_view w = line.substr(i, j - i);
+        if (w.front() == '#') {
+            break;  // a comment runs to the end of the line
+        }
+        out.push_back(w);
+        i = j;
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view w) {
+    double v = 0.0;
+    const char* first = w.data();
+    const char* last = w.data() + w.size();
+    if (!w.empty() && w.front() == '+') {
+        ++first;
+    }
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<std::uint64_t> wholeNumber(std::string_view w) {
+    std::uint64_t v = 0;
+    const auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (res.ec != std::errc() || res.ptr != w.data() + w.size() || w.empty()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::string quoted(std::string_view w) { return "\"" + std::string(w) + "\""; }
+
+/// Collects the first error; every check below returns false once one is set.
+class LineParser {
+public:
+    LineParser(int line, std::vector<std::string_view> w) : line_(line), w_(std::move(w)) {}
+
+    bool fail(std::string message) {
+        error = ScriptError{line_, std::move(message)};
+        return false;
+    }
+    bool count(std::size_t wanted, std::string_view usage) {
+        if (w_.size() < wanted) {
+            return fail("missing argument: expected " + std::string(usage));
+        }
+        if (w_.size() > wanted) {
+            return fail("too many arguments: expected " + std::string(usage) + ", got extra " + quoted(w_[wanted]));
+        }
+        return true;
+    }
+    std::optional<double> num(std::size_t i, std::string_view what) {
+        if (auto v = number(w_[i])) {
+            return v;
+        }
+        fail("expected a number for " + std::string(what) + ", got " + quoted(w_[i]));
+        return std::nullopt;
+    }
+    [[nodiscard]] const std::vector<std::string_view>& w() const { return w_; }
+    std::optional<ScriptError> error;
+
+private:
+    int line_;
+    std::vector<std::string_view> w_;
+};
+
+}  // namespace
+
+std::string_view verbName(ScriptVerb verb) { return kVerbs[static_cast<std::size_t>(verb)]; }
+
+ScriptParse parseScript(std::string_view text) {
+    ScriptParse out;
+    double lastTime = 0.0;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        LineParser p(lineNo, words(raw));
+        const auto& w = p.w();
+        if (w.empty()) {
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
+        if (w[0] == "window") {
+            if (p.count(3, "window W H")) {
+                const auto width = wholeNumber(w[1]);
+                const auto height = wholeNumber(w[2]);
+                if (!width || !height || *width == 0 || *height == 0 || *width > 65535 || *height > 65535) {
+                    p.fail("expected window W H with W and H whole numbers of pixels from 1 to 65535, got " +
+                           quoted(w[1]) + " " + quoted(w[2]));
+                } else {
+                    out.script.window = Size{static_cast<float>(*width), static_cast<float>(*height)};
+                }
+            }
+        } else if (w[0] == "seed") {
+            if (p.count(2, "seed N")) {
+                const auto seed = wholeNumber(w[1]);
+                if (!seed || *seed > std::numeric_limits<std::uint32_t>::max()) {
+                    p.fail("expected seed N with N a whole number from 0 to 4294967295, got " + quoted(w[1]));
+                } else {
+                    out.script.seed = static_cast<std::uint32_t>(*seed);
+                }
+            }
+        } else if (w[0] == "assets") {
+            if (p.count(2, "assets DIR")) {
+                out.script.assets = std::string(w[1]);
+            }
+        } else if (w[0] == "at") {
+            if (w.size() < 3) {
+                p.fail("missing argument: expected at T EVENT ...");
+            } else if (const auto t = p.num(1, "the time T")) {
+                ScriptCommand cmd;
+                cmd.line = lineNo;
+                cmd.time = *t;
+                std::size_t verb = 0;
+                while (verb < std::size(kVerbs) && kVerbs[verb] != w[2]) {
+                    ++verb;
+                }
+                if (*t < 0.0) {
+                    p.fail("expected a time T of 0 or more, got " + quoted(w[1]));
+                } else if (*t < lastTime) {
+                    std::ostringstream msg;
+                    msg << "time " << w[1] << " is earlier than the line before (" << lastTime << ")";
+                    p.fail(msg.str());
+                } else if (verb == std::size(kVerbs)) {
+                    p.fail("unknown event " + quoted(w[2]) +
+                           ": expected down, move, up, cancel, tap, back, background, foreground, dump or quit");
+                } else {
+                    cmd.verb = static_cast<ScriptVerb>(verb);
+                    const bool touch = verb <= static_cast<std::size_t>(ScriptVerb::Tap);
+                    const std::string usage = "at T " + std::string(w[2]) + (touch ? " X Y" : "");
+                    if (p.count(touch ? 5 : 3, usage) && touch) {
+                        const auto x = p.num(3, "X");
+                        const auto y = x ? p.num(4, "Y") : std::nullopt;
+                        if (x && y) {
+                            cmd.point = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+                        }
+                    }
+                    if (!p.error) {
+                        lastTime = *t;
+                        out.script.commands.push_back(cmd);
+                    }
+                }
+            }
+        } else {
+            p.fail("unknown command " + quoted(w[0]) + ": expected window, seed, assets or at");
+        }
+        if (p.error) {
+            out.error = p.error;
+            return out;
+        }
+        if (end == text.size()) {
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// The one place stb_image is compiled in; everything else sees decodeImage().
+
+#include "engine/image_decode.h"
+
+#include <climits>
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+namespace engine {
+
+std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = bytes.empty() ? "empty file" : "file too large";
+        return std::nullopt;
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (pixels == nullptr) {
+        const char* reason = stbi_failure_reason();
+        error = reason != nullptr ? reason : "unknown decoder error";
+        return std::nullopt;
+    }
+    DecodedImage img;
+    img.width = w;
+    img.height = h;
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
+    img.rgba.assign(pixels, pixels + n);
+    stbi_image_free(pixels);
+    return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Decoding PNG and JPEG bytes into RGBA8 pixels (stb_image stays behind this function).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A decoded picture: RGBA8, rows top to bottom, straight alpha.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// Decodes a whole file held in memory; on failure returns nullopt and sets `error` to the decoder's reason.
+std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// One-line JSON dumps of node trees, and the JSON string and number formatting they share with the trace.
+
+#include "engine/scene_dump.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/node.h"
+
+namespace engine {
+
+std::string jsonString(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    for (const char ch : s) {
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string jsonNumber(float v) {
+    if (!std::isfinite(v)) {
+        return "null";
+    }
+    char buf[64];
+    const bool tiny = v != 0.0F && std::fabs(v) < 1e-4F;
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, tiny ? std::chars_format::general : std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+namespace {
+
+void dumpInto(std::string& out, const Node& n) {
+    const Rgb c = n.color();
+    const Vec2 p = n.position();
+    const Vec2 a = n.anchorPoint();
+    const Size s = n.contentSize();
+    out += "{\"type\":";
+    out += jsonString(n.kind());
+    out += ",\"class\":" + jsonString(n.className());
+    out += ",\"file\":" + jsonString(n.fileName());
+    out += ",\"text\":" + jsonString(n.text());
+    out += ",\"tag\":" + std::to_string(n.tag());
+    out += ",\"x\":" + jsonNumber(p.x);
+    out += ",\"y\":" + jsonNumber(p.y);
+    out += ",\"w\":" + jsonNumber(s.width);
+    out += ",\"h\":" + jsonNumber(s.height);
+    out += ",\"ax\":" + jsonNumber(a.x);
+    out += ",\"ay\":" + jsonNumber(a.y);
+    out += ",\"sx\":" + jsonNumber(n.scaleX());
+    out += ",\"sy\":" + jsonNumber(n.scaleY());
+    out += ",\"rot\":" + jsonNumber(n.rotation());
+    out += ",\"op\":" + std::to_string(n.opacity());
+    out += ",\"color\":[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
+    out += ",\"z\":" + std::to_string(n.localZOrder());
+    out += n.isVisible() ? ",\"visible\":true" : ",\"visible\":false";
+    out += ",\"actions\":" + std::to_string(n.numberOfRunningActions());
+    out += ",\"children\":[";
+    bool first = true;
+    for (const Ref<Node>& child : n.children()) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        dumpInto(out, *child);
+    }
+    out += "]}";
+}
+
+}  // namespace
+
+std::string dumpNodeJson(const Node& node) {
+    std::string out;
+    dumpInto(out, node);
+    return out;
+}
+
+}  // namespace engine

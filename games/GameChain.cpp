@@ -1,0 +1,54 @@
+// The table of game scenes and the Next chain: match -> pair -> group -> find -> odd one out -> level screen.
+#include "games/GameChain.h"
+
+#include <array>
+
+#include "games/MatchCard.h"
+#include "screens/LevelScreen.h"
+
+namespace games {
+
+namespace {
+
+using SceneFactory = engine::Ref<engine::Scene> (*)();
+
+/// One entry per game number 1 to 5. Not built yet: pair, group, find and odd one out. While an entry is
+/// empty the chooser only sparkles and closes for that game, and Next into it returns to the level screen
+/// (createNextScene below); filling the entry removes both stand-ins.
+constexpr std::array<SceneFactory, 5> kGameScenes{{
+    &MatchCard::createScene,
+    nullptr,  // PairCard
+    nullptr,  // GroupCard
+    nullptr,  // FindItems
+    nullptr,  // OddItems
+}};
+
+SceneFactory factoryFor(int number) {
+    if (number < kMatchGame || number > kOddGame) {
+        return nullptr;
+    }
+    return kGameScenes.at(static_cast<std::size_t>(number - 1));
+}
+
+}  // namespace
+
+bool isGameBuilt(int number) {
+    return factoryFor(number) != nullptr;
+}
+
+engine::Ref<engine::Scene> createGameScene(int number) {
+    const SceneFactory factory = factoryFor(number);
+    return factory != nullptr ? factory() : nullptr;
+}
+
+engine::Ref<engine::Scene> createNextScene(int number) {
+    engine::Ref<engine::Scene> next = createGameScene(number + 1);
+    // After the last game, and (for now) before a following game that is not built yet: the level map.
+    return next ? next : createLevelScene();
+}
+
+engine::Ref<engine::Scene> createLevelScene() {
+    return LevelScreen::createScene();
+}
+
+}  // namespace games

@@ -1,0 +1,99 @@
+#pragma once
+// The frame every learning game stands on: creation and phone scaling, the intro voice, the Home, Hint, RePlay
+// and Next buttons, the input gate, the back key and the hand-off to the card review when the game is over.
+
+#include "engine/events.h"
+#include "engine/layer.h"
+#include "engine/ref.h"
+#include "engine/sprite.h"
+
+/// Base of the five game layers. A game supplies its board through the hooks below; the frame does the rest.
+///
+/// The input gate is the Home button's opacity: input is open only while it is exactly 255. Closing it means
+/// setting 254 (looks the same); a fade-in of d seconds on the Home button opens it again d seconds later.
+/// Hint, RePlay and Next likewise act only while their own opacity is 255.
+class GameFrame : public engine::Layer {
+public:
+    /// Builds the layer in the frame's order (layer, phone scaling, intro voice, level picture, the game's
+    /// board, buttons, the game's remaining state, the one-second start timers). False if the layer fails.
+    bool init() final;
+
+    /// The game number: 1 match, 2 pair, 3 group, 4 find, 5 odd one out (names the intro voice, picks Next).
+    [[nodiscard]] int gameNumber() const { return gameNumber_; }
+
+    /// Creates the touch and key listeners (scheduled 1.0 s after construction).
+    void registerTouch();
+
+protected:
+    explicit GameFrame(int gameNumber) : gameNumber_(gameNumber) {}
+
+    /// Makes a scene holding one new game layer of type Game; the scene stays empty if the layer fails.
+    template <class Game>
+    static engine::Ref<engine::Scene> createGameScene() {
+        engine::Ref<engine::Scene> scene = engine::Scene::create();
+        engine::Ref<Game> layer = engine::makeRef<Game>();
+        if (layer->init()) {
+            scene->addChild(layer);
+        }
+        return scene;
+    }
+
+    // --- What each game supplies ----------------------------------------------------------------------------
+    /// True for games whose backdrop is the level picture (it becomes the background member).
+    [[nodiscard]] virtual bool usesLevelBackground() const { return false; }
+    /// The game's backdrop (beyond the level picture) and its board, deck and other pieces.
+    virtual void buildGame() = 0;
+    /// The game's remaining state, set after the buttons exist.
+    virtual void resetPlayState() {}
+    /// Starts the next turn; when nothing is left it calls handOffToReview(). First called 1.0 s after
+    /// construction.
+    virtual void openCard() = 0;
+    /// A touch began that no frame button took (gate open). Returns whether the touch is claimed.
+    virtual bool gameTouchBegan() { return true; }
+    /// A claimed touch moved or ended (the touch point is already stored). A cancelled touch counts as ended.
+    virtual void gameTouchMoved() {}
+    virtual void gameTouchEnded() {}
+    /// The game's own hint, after the frame's Hint press.
+    virtual void showHint() {}
+    /// Whether touch-began claims the touch after a Home, RePlay, Next or Hint press.
+    [[nodiscard]] virtual bool claimsButtonTouches() const { return true; }
+    /// Fades of the game's own pieces that end its board; runs in the hand-off between the Home fade-in and the
+    /// burst.
+    virtual void fadeOutPiecesAtEnd() {}
+
+    // --- What the frame offers the games ------------------------------------------------------------------
+    /// The end-of-game hand-off: Hint hidden, RePlay and Next shown, Home fades in over 0.5 s, the big burst,
+    /// and the card review at z-order 10.
+    void handOffToReview();
+    /// Closes the input gate (Home at 254).
+    void closeInputGate();
+    /// Opens the input gate when a fade-in of `seconds` on the Home button completes.
+    void openInputGateAfter(float seconds);
+    [[nodiscard]] bool isInputOpen() const;
+    /// True while a button acts (opacity exactly 255).
+    [[nodiscard]] static bool isActive(const engine::Node* button);
+
+    engine::Ref<engine::KeyListener> keyListener;
+    engine::Ref<engine::TouchListener> touchListener;
+    /// The latest touch, in this layer's own coordinates.
+    engine::Vec2 touchPoint;
+    /// The level picture in games that use it (non-owning: a child of this layer), else null.
+    engine::Sprite* background = nullptr;
+    // The four buttons; non-owning, children of this layer.
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* replayButton = nullptr;
+    engine::Sprite* hintButton = nullptr;
+
+private:
+    void createButtons();
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void onKeyReleased(engine::KeyCode key);
+    /// Home, RePlay and Next: button sound, gate closed for good, press feedback, then the scene change.
+    void pressSceneButton(engine::Sprite* button, engine::Ref<engine::Scene> (*target)(int gameNumber));
+    void pressHint();
+
+    int gameNumber_;
+};

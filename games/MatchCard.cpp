@@ -1,0 +1,228 @@
+// Match the cards: backdrop, board and deck, turning up, pick-up, drag and match, release, hint.
+#include "games/MatchCard.h"
+
+#include <array>
+
+#include "engine/actions.h"
+#include "engine/layer.h"
+#include "screens/ScreenLayout.h"
+#include "shell/asset_names.h"
+#include "shell/scene_helpers.h"
+#include "shell/settings.h"
+#include "shell/shuffle.h"
+
+namespace {
+
+constexpr int kCardCount = 12;
+constexpr std::uint32_t kBoardZOrder = 1;
+constexpr std::uint32_t kDeckZOrder = 5;
+constexpr std::uint8_t kFaded = 150;
+constexpr std::uint8_t kLit = 255;
+/// Tag of the deck panel's colour layer.
+constexpr int kPanelTag = 100100100;
+/// Home fade-in after a card is turned up and after a release.
+constexpr float kTurnGateSeconds = 0.55F;
+/// Where a matched deck card is parked, outside the screen.
+constexpr engine::Vec2 kParked{100000.0F, 100000.0F};
+constexpr const char* kFace = "FlashCard_1.png";
+constexpr const char* kBack = "FlashCard_2.png";
+
+/// Board slot j, for C the horizontal centre and p the phones' extra width: three rows, the bottom row only at
+/// its two ends.
+engine::Vec2 boardSlot(int j) {
+    const float c = screenlayout::pick(512.0F, 384.0F);
+    const float p = phonePosChange;
+    const std::array<float, 5> columns{c - 400.0F - p / 3.0F, c - 200.0F - p / 6.0F, c, c + 200.0F + p / 6.0F,
+                                       c + 400.0F + p / 3.0F};
+    const std::array<float, 3> rows{screenlayout::pick(584.0F, 712.0F), screenlayout::pick(384.0F, 512.0F),
+                                    screenlayout::pick(184.0F, 312.0F)};
+    if (j < 10) {
+        return {columns.at(static_cast<std::size_t>(j % 5)), rows.at(static_cast<std::size_t>(j / 5))};
+    }
+    return {j == 10 ? columns.front() : columns.back(), rows.back()};
+}
+
+/// The object picture on a card (its only child).
+engine::Node& pictureOf(const engine::Node& card) {
+    return *card.children().front();
+}
+
+/// Adds the object picture of `object` to `card`, centred, at `opacity`.
+void addPicture(engine::Sprite& card, int object, std::uint8_t opacity) {
+    const engine::Size size = card.contentSize();
+    engine::Sprite* picture = createSprite(&card, assetname::objectPicture(whichLevel, object),
+                                           {size.width * 0.5F, size.height * 0.5F}, 0, 1.0F, 1.0F);
+    picture->setOpacity(opacity);
+}
+
+}  // namespace
+
+engine::Ref<engine::Scene> MatchCard::createScene() {
+    return createGameScene<MatchCard>();
+}
+
+void MatchCard::buildBackdrop() {
+    engine::ColorLayer* first = createColorLayer(this);
+    first->setScale(2.0F);
+    engine::ColorLayer* panel = createColorLayer(this);
+    panel->setTag(kPanelTag);
+    while (panel->color() == first->color()) {
+        while (engine::Node* old = childByTag(kPanelTag)) {
+            removeChild(old);
+        }
+        panel = createColorLayer(this);
+        panel->setTag(kPanelTag);
+    }
+    // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
+    panel->setScale(0.35F);
+    panel->setPositionY(screenlayout::pick(-256.0F, -341.0F));
+}
+
+void MatchCard::buildGame() {
+    buildBackdrop();
+    cardScale_ = 0.85F;
+    deckPosition_ = {screenlayout::pick(512.0F, 384.0F), 130.0F};
+    std::vector<int> objects;
+    for (int j = 0; j < kCardCount; ++j) {
+        objects.push_back(j + 1);
+        boardCards_.emplace_back(createSprite(this, kFace, boardSlot(j), kBoardZOrder, cardScale_, cardScale_));
+        // The fan: offsets -48 to +40, angles -24 to +20 degrees; the last card lies on top.
+        engine::Sprite* deckCard =
+            createSprite(this, kBack, {deckPosition_.x + 8.0F * static_cast<float>(j) - 48.0F, deckPosition_.y},
+                         kDeckZOrder, cardScale_, cardScale_);
+        deckCard->setRotation(-24.0F + 4.0F * static_cast<float>(j));
+        deckCards_.emplace_back(deckCard);
+    }
+    repeatedShuffle(objects);
+    for (std::size_t j = 0; j < boardCards_.size(); ++j) {
+        addPicture(*boardCards_[j], objects[j], kFaded);
+        boardCards_[j]->setTag(objects[j]);
+        boardCards_[j]->setOpacity(kFaded);
+    }
+    repeatedShuffle(objects);  // the deck's order is independent of the board's
+    for (std::size_t j = 0; j < deckCards_.size(); ++j) {
+        addPicture(*deckCards_[j], objects[j], 0);
+        deckCards_[j]->setTag(objects[j]);
+    }
+}
+
+void MatchCard::resetPlayState() {
+    isDragging_ = false;
+    currentIndex_ = static_cast<int>(deckCards_.size());
+}
+
+engine::Sprite* MatchCard::cardInPlay() const {
+    if (currentIndex_ < 0 || currentIndex_ >= static_cast<int>(deckCards_.size())) {
+        return nullptr;
+    }
+    return deckCards_[static_cast<std::size_t>(currentIndex_)].get();
+}
+
+void MatchCard::openCard() {
+    --currentIndex_;
+    engine::Sprite* card = cardInPlay();
+    if (card == nullptr) {
+        currentIndex_ = -1;
+        handOffToReview();  // the board stays lit under the review
+        return;
+    }
+    openInputGateAfter(kTurnGateSeconds);
+    card->runAction(engine::RotateTo::create(0.5F, 0.0F));
+    card->runAction(engine::MoveTo::create(0.5F, deckPosition_));
+    const float scale = cardScale_;
+    card->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.25F, 0.0F, scale),
+        engine::CallFunc::create([card] {
+            pictureOf(*card).setOpacity(kLit);
+            card->setTexture(kFace);
+        }),
+        engine::ScaleTo::create(0.25F, scale),
+    }));
+}
+
+bool MatchCard::gameTouchBegan() {
+    engine::Sprite* card = cardInPlay();
+    // Only the card in play can be picked up, and only one at a time.
+    if (card == nullptr || isDragging_ || !card->boundingBox().containsPoint(touchPoint)) {
+        return true;
+    }
+    TapItem();
+    isDragging_ = true;
+    grabOffset_ = card->position() - touchPoint;
+    card->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.1F, 1.0F),
+        engine::ScaleTo::create(0.1F, cardScale_),
+    }));
+    return true;
+}
+
+void MatchCard::gameTouchMoved() {
+    engine::Sprite* held = cardInPlay();
+    if (!isDragging_ || held == nullptr) {
+        return;
+    }
+    held->setPosition(touchPoint + grabOffset_);
+    for (const engine::Ref<engine::Sprite>& boardCard : boardCards_) {
+        if (boardCard->tag() == held->tag() && boardCard->boundingBox().containsPoint(held->position())) {
+            match(*held, *boardCard);
+            return;
+        }
+    }
+}
+
+void MatchCard::match(engine::Sprite& held, engine::Sprite& boardCard) {
+    playSound(assetname::objectVoice(whichLanguage, whichLevel, held.tag()));
+    closeInputGate();
+    isDragging_ = false;
+    held.setPosition(kParked);
+    boardCard.stopAllActions();  // a running hint pulse
+    boardCard.setScale(cardScale_);
+    boardCard.setOpacity(kLit);
+    pictureOf(boardCard).setOpacity(kLit);
+    setParticle(this, boardCard.position(), false);
+    openCard();
+}
+
+void MatchCard::gameTouchEnded() {
+    engine::Sprite* held = cardInPlay();
+    if (!isDragging_ || held == nullptr) {
+        return;
+    }
+    closeInputGate();
+    openInputGateAfter(kTurnGateSeconds);
+    for (const engine::Ref<engine::Sprite>& boardCard : boardCards_) {
+        if (boardCard->tag() != held->tag() && boardCard->boundingBox().containsPoint(held->position())) {
+            playSound("WrongPut.mp3");
+            break;  // one sound at most, however many cards lie under it
+        }
+    }
+    held->runAction(engine::Sequence::create({
+        engine::RotateTo::create(0.025F, -3.0F),
+        engine::RotateTo::create(0.05F, 3.0F),
+        engine::RotateTo::create(0.025F, 0.0F),
+        engine::MoveTo::create(0.2F, deckPosition_),
+    }));
+    isDragging_ = false;
+}
+
+void MatchCard::showHint() {
+    const engine::Sprite* card = cardInPlay();
+    if (card == nullptr) {
+        return;
+    }
+    for (const engine::Ref<engine::Sprite>& boardCard : boardCards_) {
+        if (boardCard->tag() != card->tag()) {
+            continue;
+        }
+        playSound(assetname::objectVoice(whichLanguage, whichLevel, boardCard->tag()));
+        // The card sprite alone pulses; its picture keeps its opacity.
+        boardCard->runAction(engine::Repeat::create(
+            engine::Sequence::create({
+                engine::Spawn::create({engine::FadeIn::create(0.25F), engine::ScaleTo::create(0.25F, 1.0F)}),
+                engine::Spawn::create(
+                    {engine::FadeTo::create(0.25F, kFaded), engine::ScaleTo::create(0.25F, cardScale_)}),
+            }),
+            2));
+        return;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Match the cards: drag the turned-up card of a fanned deck onto the faded board card of the same object.
+
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/sprite.h"
+#include "games/GameFrame.h"
+
+/// The first game (game number 1). Twelve faded board cards, a fanned deck of the same twelve objects in a
+/// second order; the top deck card turns up and matches as soon as its centre enters its board card.
+class MatchCard : public GameFrame {
+public:
+    /// A scene holding one new match game (the chooser, RePlay).
+    static engine::Ref<engine::Scene> createScene();
+
+    MatchCard() : GameFrame(1) {}  // use createScene(); public for makeRef
+
+    /// Turns up the next deck card, or hands over to the card review when the deck is used up.
+    void openCard() override;
+
+    /// Index in the deck of the card in play: 12 before the first turn, -1 once the game is over.
+    [[nodiscard]] int currentIndex() const { return currentIndex_; }
+
+protected:
+    void buildGame() override;
+    void resetPlayState() override;
+    bool gameTouchBegan() override;
+    void gameTouchMoved() override;
+    void gameTouchEnded() override;
+    void showHint() override;
+
+private:
+    void buildBackdrop();
+    void match(engine::Sprite& held, engine::Sprite& boardCard);
+    [[nodiscard]] engine::Sprite* cardInPlay() const;
+
+    /// Scale of every card, both axes.
+    float cardScale_ = 0.85F;
+    /// The board cards in creation order (retained).
+    std::vector<engine::Ref<engine::Sprite>> boardCards_;
+    /// Where a turned-up card rests.
+    engine::Vec2 deckPosition_;
+    /// The held card's position minus the touch point at pick-up.
+    engine::Vec2 grabOffset_;
+    bool isDragging_ = false;
+    int currentIndex_ = 0;
+    /// The deck cards in creation order (retained); the last one lies on top and turns up first.
+    std::vector<engine::Ref<engine::Sprite>> deckCards_;
+};

@@ -1,0 +1,345 @@
+// The level map's construction, scrolling, greeting, tap handling and the hand-offs to its popups.
+#include "screens/LevelScreen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/random.h"
+#include "screens/ButtonPress.h"
+#include "screens/InputGate.h"
+#include "screens/ParentalControl.h"
+#include "screens/ScreenLayout.h"
+#include "screens/SettingPopup.h"
+#include "shell/asset_names.h"
+#include "shell/scene_helpers.h"
+#include "shell/settings.h"
+
+#if __has_include("screens/SubLevelScreen.h")
+#include "screens/SubLevelScreen.h"
+#define POMVILLA_HAS_GAME_CHOOSER 1
+#else
+#define POMVILLA_HAS_GAME_CHOOSER 0
+#endif
+
+namespace {
+
+/// The background's tag while the parental gate guards the settings popup.
+constexpr int kSettingsRequest = 1;
+/// Tag of the plane's waving mascot.
+constexpr int kHelloTag = 111;
+/// Widening of the map on phones, in units of phonePosChange.
+constexpr float kWideningFactor = 3.25F;
+/// Gap between neighbouring items on the map, design units.
+constexpr float kItemGap = 30.0F;
+constexpr float kLevelScale = 0.75F;
+constexpr int kLevelZOrder = 1;
+/// Ropes are drawn behind the plane and levels: the all-ones value is z-order -1.
+constexpr std::uint32_t kRopeZOrder = std::numeric_limits<std::uint32_t>::max();
+constexpr float kRopeOverlap = 30.0F;
+constexpr float kRopeFrameSeconds = 0.2F;
+constexpr float kFrameSeconds = 0.1F;
+
+constexpr float kPlaneRockSeconds = 2.0F;
+constexpr float kLevelRockSeconds = 1.0F;
+constexpr float kLevelRockDegrees = 2.0F;
+
+constexpr float kScrollSeconds = 0.3F;
+constexpr float kGateOpenSeconds = 0.33F;
+constexpr float kAfterPopupGateSeconds = 1.0F;
+constexpr float kChooserDelaySeconds = 0.31F;
+constexpr float kListenerDelaySeconds = 1.0F;
+constexpr float kHelloDelaySeconds = 1.0F;
+/// A touch that moved this far in x or more is a scroll, not a tap (design units).
+constexpr float kTapSlop = 15.0F;
+
+engine::Animation animation(std::vector<std::string> names, float secondsPerFrame) {
+    engine::Animation a;
+    a.frames = std::move(names);
+    a.delayPerFrame = secondsPerFrame;
+    return a;
+}
+
+std::string ropeFrame(int frame) {
+    return "LevelRope_" + std::to_string(frame) + ".png";
+}
+std::string planeHelloFrame(int frame) {
+    return "LS_Plane_Hello_" + std::to_string(frame) + ".png";
+}
+
+/// A rope swings through its frames forever; neighbouring ropes swing in opposite phase.
+engine::Animation ropeSwing(bool evenRope) {
+    const std::vector<int> order =
+        evenRope ? std::vector<int>{1, 2, 3, 4, 5, 4, 3, 2} : std::vector<int>{5, 4, 3, 2, 1, 2, 3, 4};
+    std::vector<std::string> names;
+    names.reserve(order.size());
+    for (int f : order) {
+        names.push_back(ropeFrame(f));
+    }
+    return animation(std::move(names), kRopeFrameSeconds);
+}
+
+/// Frame 1, twice the frames 2, 3, 4, 3, 2, 1, then frame 0 (14 frames, 1.4 s).
+engine::Animation planeWave() {
+    std::vector<std::string> names{planeHelloFrame(1)};
+    for (int round = 0; round < 2; ++round) {
+        for (int f : {2, 3, 4, 3, 2, 1}) {
+            names.push_back(planeHelloFrame(f));
+        }
+    }
+    names.push_back(planeHelloFrame(0));
+    return animation(std::move(names), kFrameSeconds);
+}
+
+engine::Ref<engine::Action> rockForever(float seconds, float firstDegrees, float secondDegrees) {
+    return engine::RepeatForever::create(engine::Sequence::create({
+        engine::RotateTo::create(seconds, firstDegrees),
+        engine::RotateTo::create(seconds, secondDegrees),
+    }));
+}
+
+}  // namespace
+
+engine::Ref<engine::Scene> LevelScreen::createScene() {
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    engine::Ref<LevelScreen> layer = engine::makeRef<LevelScreen>();
+    if (layer->init()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool LevelScreen::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    screenlayout::applyPhoneScale(*this);
+    addBackgroundAndSettingsButton();
+    engine::Ref<engine::Layer> container = engine::Layer::create();
+    container_ = container.get();
+    buildMap();
+    addScrollView(container);
+
+    if (whichLevel == 0) {  // first visit since launch
+        scheduleOnce([this] { sayHello(); }, kHelloDelaySeconds, "sayHello");
+    }
+    setLevel(whichLevel, true);
+    scheduleOnce([this] { registerTouch(); }, kListenerDelaySeconds, "registerTouch");
+    return true;
+}
+
+void LevelScreen::addBackgroundAndSettingsButton() {
+    using screenlayout::pick;
+    background_ = createSprite(this, "Level_BG.jpg", screenlayout::designCentre(), 0, 1.0F, 1.0F);
+    inputgate::close(*background_);
+
+    // The button belongs in the top right corner: on phones it moves outwards along the long axis, which the
+    // screen's phone scaling shrinks (x in landscape, y in portrait).
+    const bool landscape = screenlayout::isLandscape();
+    const float x = pick(969.0F, 713.0F) + (landscape ? phonePosChange : 0.0F);
+    const float y = pick(713.0F, 969.0F) + (landscape ? 0.0F : phonePosChange);
+    settingsButton_ = createSprite(this, "Button_Settings.png", {x, y}, 0, 1.0F, 1.0F);
+}
+
+void LevelScreen::buildMap() {
+    widening_ = kWideningFactor * phonePosChange;
+    addPlane();
+    addLevels();
+    addRopes();
+
+    const engine::Sprite& lastLevel = *items_.back();
+    container_->setContentSize({lastLevel.position().x + screenlayout::designCentre().x + widening_ * 0.5F,
+                                screenlayout::pick(768.0F, 1024.0F)});
+}
+
+void LevelScreen::addPlane() {
+    const engine::Vec2 centre = screenlayout::designCentre();
+    engine::Sprite* plane =
+        createSprite(container_, "LS_Plane.png", {centre.x + widening_ * 0.5F, centre.y}, 0, 1.0F, 1.0F);
+    items_.emplace_back(plane);
+
+    // Children in the plane's own coordinates (origin at its bottom left).
+    engine::Sprite* hello = createSprite(plane, planeHelloFrame(0), {197.01F, 307.09F}, 0, 1.0F, 1.0F);
+    hello->setTag(kHelloTag);
+    engine::Sprite* fan = createSprite(plane, "LS_Plane_Fan_1.png", {13.71F, 181.14F}, 0, 1.0F, 1.0F);
+    fan->runAction(engine::RepeatForever::create(engine::Animate::create(
+        animation({"LS_Plane_Fan_2.png", "LS_Plane_Fan_3.png", "LS_Plane_Fan_1.png"}, kFrameSeconds))));
+
+    plane->runAction(rockForever(kPlaneRockSeconds, -5.0F, 2.5F));
+}
+
+void LevelScreen::addLevels() {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const engine::Sprite& previous = *items_.back();
+        const engine::Vec2 at{previous.position().x + previous.contentSize().width + kItemGap, previous.position().y};
+        engine::Sprite* level =
+            createSprite(container_, assetname::levelPicture(n), at, kLevelZOrder, kLevelScale, kLevelScale);
+        items_.emplace_back(level);
+        const float first = (n % 2 == 1) ? kLevelRockDegrees : -kLevelRockDegrees;
+        level->runAction(rockForever(kLevelRockSeconds, first, -first));
+    }
+}
+
+void LevelScreen::addRopes() {
+    for (int k = 0; k < kLevelCount; ++k) {
+        const engine::Sprite& from = *items_[static_cast<std::size_t>(k)];
+        const float x = from.position().x + from.contentSize().width * 0.5F * from.scaleX() - kRopeOverlap;
+        engine::Sprite* rope = createSprite(container_, ropeFrame(1), {x, from.position().y}, kRopeZOrder, 1.0F, 1.0F);
+        rope->setAnchorPoint({0.0F, 0.5F});
+        if (k == 0) {  // the plane's rope hangs a little lower and tilts up towards it
+            rope->setPosition(rope->position() + engine::Vec2{-10.0F, -10.0F});
+            rope->setRotation(rope->rotation() - 10.0F);
+        }
+        const bool even = k % 2 == 0;
+        if (!even) {
+            rope->setTexture(ropeFrame(5));
+        }
+        rope->runAction(engine::RepeatForever::create(engine::Animate::create(ropeSwing(even))));
+    }
+}
+
+void LevelScreen::addScrollView(const engine::Ref<engine::Layer>& container) {
+    using screenlayout::pick;
+    const engine::Size viewSize{pick(1024.0F, 768.0F) + widening_, pick(768.0F, 1024.0F)};
+    engine::Ref<engine::ScrollView> view = engine::ScrollView::create(viewSize, container);
+    view->setPosition(-widening_ * 0.5F, 0.0F);
+    view->setDirection(engine::ScrollDirection::Horizontal);
+    view->setBounceable(false);
+    addChild(view, 0);  // added last, so drawn above the background and the settings button
+    scrollView_ = view.get();
+}
+
+void LevelScreen::setLevel(int level, bool jump) {
+    if (level < 0 || level >= static_cast<int>(items_.size())) {
+        return;
+    }
+    const float x =
+        widening_ * 0.5F + screenlayout::designCentre().x - items_[static_cast<std::size_t>(level)]->position().x;
+    if (jump) {
+        container_->setPosition(x, 0.0F);
+    } else {
+        container_->runAction(engine::MoveTo::create(kScrollSeconds, {x, 0.0F}));
+    }
+    background_->runAction(engine::FadeIn::create(kGateOpenSeconds));
+}
+
+void LevelScreen::sayHello() {
+    engine::Node* hello = items_.front()->childByTag(kHelloTag);
+    if (hello == nullptr || hello->numberOfRunningActions() > 0) {
+        return;
+    }
+    hello->runAction(engine::Sequence::create({
+        engine::CallFunc::create([] {
+            const int variant = static_cast<int>(engine::random32() % 3U) + 1;
+            playSound(assetname::helloVoice(variant));
+        }),
+        engine::Animate::create(planeWave()),
+        engine::CallFunc::create([this] { setLevel(1, false); }),
+    }));
+}
+
+void LevelScreen::registerTouch() {
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->swallowTouches = false;  // the scroll view above needs the same touches
+    touchListener_->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMoved = [this](const engine::Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touchListener_->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancelled = [this](const engine::Touch& t) { onTouchEnded(t); };
+    engine::Director::instance().events().addListener(touchListener_, this);
+
+    keyListener_ = engine::KeyListener::create();
+    keyListener_->onReleased = [](engine::KeyCode) {};  // the back key does nothing on the map
+    engine::Director::instance().events().addListener(keyListener_, this);
+}
+
+bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
+    const engine::Vec2 at = convertToNodeSpace(touch.location);
+    touchPoint_ = at;
+    if (!inputgate::isOpen(*background_)) {
+        return false;
+    }
+    if (settingsButton_->boundingBox().containsPoint(at)) {
+        inputgate::close(*background_);
+        background_->setTag(kSettingsRequest);
+        buttonpress::press(*settingsButton_, [this] { openParentalControl(); });
+    } else {
+        touchStart_ = at;
+    }
+    return true;
+}
+
+void LevelScreen::onTouchEnded(const engine::Touch& touch) {
+    const engine::Vec2 at = convertToNodeSpace(touch.location);
+    touchPoint_ = at;
+    if (!inputgate::isOpen(*background_) || std::fabs(touchStart_.x - at.x) >= kTapSlop) {
+        return;
+    }
+    const int index = itemAt(at);
+    if (index >= 0) {
+        openItem(index);
+    }
+}
+
+int LevelScreen::itemAt(engine::Vec2 layerPoint) const {
+    const engine::Vec2 inContainer = container_->convertToNodeSpace(convertToWorldSpace(layerPoint));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->boundingBox().containsPoint(inContainer)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void LevelScreen::openItem(int index) {
+    inputgate::close(*background_);
+    TapItem();
+    if (index >= 1) {
+        whichLevel = index;
+        playSound(assetname::levelNameVoice(whichLanguage, index));
+        background_->runAction(engine::Sequence::create({
+            engine::DelayTime::create(kChooserDelaySeconds),
+            engine::CallFunc::create([this] { openChooser(); }),
+        }));
+    } else {
+        sayHello();
+    }
+    setLevel(index, false);
+}
+
+void LevelScreen::openChooser() {
+#if POMVILLA_HAS_GAME_CHOOSER
+    engine::Ref<SubLevelScreen> chooser = engine::makeRef<SubLevelScreen>();
+    if (chooser->init()) {
+        addChild(chooser, kPopupZOrder);
+    }
+#endif
+}
+
+void LevelScreen::openParentalControl() {
+    if (engine::Ref<ParentalControl> gate = ParentalControl::create()) {
+        addChild(gate, kPopupZOrder);
+    }
+}
+
+void LevelScreen::openSettingPopup() {
+    if (engine::Ref<SettingPopup> popup = SettingPopup::create()) {
+        addChild(popup, kPopupZOrder);
+    }
+}
+
+void LevelScreen::closeAnyPopup() {
+    // After a settings press the gate opens when this fade ends; after the chooser it is already open.
+    background_->runAction(engine::FadeIn::create(kAfterPopupGateSeconds));
+    if (isParentalControlPermitted) {
+        isParentalControlPermitted = false;
+        background_->stopAllActions();
+        inputgate::close(*background_);  // stays closed until the settings popup closes
+        if (background_->tag() == kSettingsRequest) {
+            openSettingPopup();
+        }
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The level map: the mascot's plane and thirteen rocking level pictures joined by ropes on a horizontally
+// scrolling strip, over a fixed background, with the settings button in the top right corner.
+
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/layer.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+
+/// The level map screen. Its background's opacity is the input gate (taps count only at 255) and its tag
+/// records what the parental gate was opened for (1 = settings). Popups are added to it at z-order 50.
+class LevelScreen : public engine::Layer {
+public:
+    /// Number of level pictures on the map; item 0 is the plane, items 1 to 13 the levels.
+    static constexpr int kLevelCount = 13;
+    /// Z-order of the popups this screen opens (chooser, parental gate, settings popup).
+    static constexpr int kPopupZOrder = 50;
+
+    /// A scene holding one LevelScreen (left empty if the layer cannot be built).
+    static engine::Ref<engine::Scene> createScene();
+
+    LevelScreen() = default;  // use createScene(); public for makeRef
+    bool init() override;
+
+    /// Centres item `level` (0 = plane, 1 to 13 = a level) in the view, at once when `jump` is true, else by a
+    /// 0.3 s scroll; then fades the background to full opacity, which opens the input gate.
+    void setLevel(int level, bool jump);
+    /// The plane's mascot waves with a random greeting and the map then scrolls to level 1; nothing if the
+    /// mascot is already waving.
+    void sayHello();
+    /// Creates and registers the (non-swallowing) touch listener and the key listener.
+    void registerTouch();
+    /// Called by a popup of this screen when it closes; opens the settings popup after a passed parental gate.
+    void closeAnyPopup();
+
+private:
+    void addBackgroundAndSettingsButton();
+    /// Plane, levels and ropes in the container; the map's width follows the pictures' widths.
+    void buildMap();
+    void addPlane();
+    void addLevels();
+    void addRopes();
+    /// The horizontal scroll view over the container, added last so that it is drawn on top.
+    void addScrollView(const engine::Ref<engine::Layer>& container);
+
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    /// Index of the first item (0 to 13) whose box contains the layer point, or -1.
+    [[nodiscard]] int itemAt(engine::Vec2 layerPoint) const;
+    void openItem(int index);
+    void openChooser();
+    void openParentalControl();
+    void openSettingPopup();
+
+    // Non-owning references to nodes of this layer's tree.
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* settingsButton_ = nullptr;
+    engine::ScrollView* scrollView_ = nullptr;
+    engine::Layer* container_ = nullptr;
+    /// Index 0 the plane, 1 to 13 the levels; retained here as well as by the container.
+    std::vector<engine::Ref<engine::Sprite>> items_;
+    /// How much wider than the design width the view and the map are on phones (design units; 0 on tablets).
+    float widening_ = 0.0F;
+    /// Where the current touch began, in this layer's coordinates (tells a tap from a scroll).
+    engine::Vec2 touchStart_;
+    /// The latest touch point, in this layer's coordinates.
+    engine::Vec2 touchPoint_;
+    engine::Ref<engine::TouchListener> touchListener_;
+    engine::Ref<engine::KeyListener> keyListener_;
+};

@@ -1,0 +1,60 @@
+// The shared opening and closing steps of the level map's popups.
+#include "screens/PopupParts.h"
+
+#include "engine/actions.h"
+#include "screens/LevelScreen.h"
+#include "screens/ScreenLayout.h"
+#include "shell/scene_helpers.h"
+
+namespace popupparts {
+
+namespace {
+
+constexpr float kDimmerScale = 3.0F;
+constexpr std::uint8_t kDimmerOpacity = 180;
+constexpr float kDimmerFadeSeconds = 0.5F;
+constexpr float kPanelFadeSeconds = 0.5F;
+constexpr float kCloseButtonFadeSeconds = 0.55F;
+constexpr float kRemovalDelaySeconds = 0.5F;
+
+}  // namespace
+
+void openWithDimmer(engine::Layer& popup) {
+    playSound("PopupOpen.mp3");
+    engine::Ref<engine::ColorLayer> dimmer = engine::ColorLayer::create(engine::Rgba{0, 0, 0, 255});
+    popup.addChild(dimmer);
+    dimmer->setScale(kDimmerScale);
+    dimmer->setOpacity(0);
+    dimmer->runAction(engine::FadeTo::create(kDimmerFadeSeconds, kDimmerOpacity));
+}
+
+engine::Sprite* addPanel(engine::Layer& popup, const std::string& fileName) {
+    engine::Sprite* panel = createSprite(&popup, fileName, screenlayout::designCentre(), 0, 1.0F, 1.0F);
+    fadeInFromClear(*panel, kPanelFadeSeconds);
+    return panel;
+}
+
+engine::Sprite* addCloseButton(engine::Layer& popup, const engine::Sprite& panel, float y) {
+    const float x = screenlayout::designCentre().x + panel.contentSize().width * 0.5F;
+    engine::Sprite* button = createSprite(&popup, "Button_Close.png", {x, y}, 0, 1.0F, 1.0F);
+    fadeInFromClear(*button, kCloseButtonFadeSeconds);
+    return button;
+}
+
+void fadeInFromClear(engine::Node& node, float seconds) {
+    node.setOpacity(0);
+    node.runAction(engine::FadeIn::create(seconds));
+}
+
+void closePopup(engine::Layer& popup) {
+    if (auto* levelScreen = dynamic_cast<LevelScreen*>(popup.parent())) {
+        levelScreen->closeAnyPopup();
+    }
+    popup.runAction(engine::Sequence::create({
+        engine::DelayTime::create(kRemovalDelaySeconds),
+        engine::CallFunc::create([] { playSound("PopupClose.mp3"); }),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+}  // namespace popupparts

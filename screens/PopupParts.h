@@ -1,0 +1,30 @@
+#pragma once
+// The parts that the level map's popups share: the opening sound and dimmer, the panel and close button that
+// fade in, and the hand-back to the level screen followed by the delayed removal when a popup closes.
+
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+namespace popupparts {
+
+/// Plays "PopupOpen.mp3" and adds a black dimmer scaled by 3 (covering phone bands too) that fades from
+/// opacity 0 to 180 over 0.5 s.
+void openWithDimmer(engine::Layer& popup);
+
+/// The popup's board at the design centre, z-order 0, fading in over 0.5 s. Non-owning result.
+engine::Sprite* addPanel(engine::Layer& popup, const std::string& fileName);
+
+/// The close button centred on the panel's right edge at height `y`, fading in over 0.55 s. Its opacity is the
+/// popup's input gate, so input opens 0.55 s after the popup is shown. Non-owning result.
+engine::Sprite* addCloseButton(engine::Layer& popup, const engine::Sprite& panel, float y);
+
+/// Sets the node's opacity to 0 and fades it in over `seconds`.
+void fadeInFromClear(engine::Node& node, float seconds);
+
+/// Ends a popup: calls closeAnyPopup() on the level screen that holds it (at once), then after 0.5 s plays
+/// "PopupClose.mp3" and removes the popup from its parent.
+void closePopup(engine::Layer& popup);
+
+}  // namespace popupparts

@@ -1,0 +1,110 @@
+// The settings popup's music toggle and closing.
+#include "screens/SettingPopup.h"
+
+#include <limits>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "screens/ButtonPress.h"
+#include "screens/InputGate.h"
+#include "screens/PopupParts.h"
+#include "screens/ScreenLayout.h"
+#include "shell/scene_helpers.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5F;
+const engine::Vec2 kMusicButtonPosition{672.77F, 238.59F};
+/// "Off" keeps the music playing at the smallest normal float: inaudible, and it never rewinds.
+constexpr float kMusicOffVolume = std::numeric_limits<float>::min();
+constexpr float kMusicOnVolume = 1.0F;
+
+}  // namespace
+
+engine::Ref<SettingPopup> SettingPopup::create() {
+    engine::Ref<SettingPopup> popup = engine::makeRef<SettingPopup>();
+    if (!popup->init()) {
+        return nullptr;
+    }
+    return popup;
+}
+
+engine::Ref<engine::Scene> SettingPopup::createScene() {
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    if (engine::Ref<SettingPopup> popup = create()) {
+        scene->addChild(popup);
+    }
+    return scene;
+}
+
+bool SettingPopup::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    popupparts::openWithDimmer(*this);
+    panel_ = popupparts::addPanel(*this, "SettingPopup.png");
+    closeButton_ = popupparts::addCloseButton(*this, *panel_, screenlayout::pick(639.0F, 767.0F));
+    musicButton_ = createSprite(this, "MusicON.png", kMusicButtonPosition, 0, 1.0F, 1.0F);
+    popupparts::fadeInFromClear(*musicButton_, kFadeSeconds);
+    if (Music == 0) {
+        musicButton_->setTexture("MusicOFF.png");
+    }
+    registerTouch();
+    return true;
+}
+
+void SettingPopup::registerTouch() {
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->swallowTouches = true;  // nothing below the popup sees a touch
+    touchListener_->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMoved = [this](const engine::Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touchListener_->onEnded = [this](const engine::Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
+    touchListener_->onCancelled = touchListener_->onEnded;
+    engine::Director::instance().events().addListener(touchListener_, this);
+
+    keyListener_ = engine::KeyListener::create();
+    keyListener_->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    engine::Director::instance().events().addListener(keyListener_, this);
+}
+
+bool SettingPopup::onTouchBegan(const engine::Touch& touch) {
+    touchPoint_ = convertToNodeSpace(touch.location);
+    if (!inputgate::isOpen(*closeButton_)) {
+        return true;
+    }
+    if (closeButton_->boundingBox().containsPoint(touchPoint_)) {
+        inputgate::close(*closeButton_);
+        buttonpress::press(*closeButton_, [this] { closeSettingPopup(); });
+    } else if (musicButton_->boundingBox().containsPoint(touchPoint_)) {
+        buttonpress::press(*musicButton_);
+        toggleMusic();  // the gate stays open: the button can be toggled again at once
+    } else if (!panel_->boundingBox().containsPoint(touchPoint_)) {
+        inputgate::close(*closeButton_);
+        closeSettingPopup();
+    }
+    return true;
+}
+
+void SettingPopup::toggleMusic() {
+    if (Music == 1) {
+        Music = 0;
+        engine::audio().setMusicVolume(kMusicOffVolume);
+        musicButton_->setTexture("MusicOFF.png");
+    } else {
+        Music = 1;
+        engine::audio().setMusicVolume(kMusicOnVolume);
+        musicButton_->setTexture("MusicON.png");
+    }
+}
+
+void SettingPopup::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back && inputgate::isOpen(*closeButton_)) {
+        inputgate::close(*closeButton_);
+        closeSettingPopup();
+    }
+}
+
+void SettingPopup::closeSettingPopup() {
+    popupparts::closePopup(*this);
+}

@@ -1,0 +1,126 @@
+// The game chooser: five fading-in game pictures on a panel, each starting its game a second after its sparkle.
+#include "screens/SubLevelScreen.h"
+
+#include <array>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "games/GameChain.h"
+#include "screens/ButtonPress.h"
+#include "screens/InputGate.h"
+#include "screens/PopupParts.h"
+#include "screens/ScreenLayout.h"
+#include "shell/asset_names.h"
+#include "shell/scene_helpers.h"
+
+namespace {
+
+/// Close button height (its x is the panel's right edge).
+constexpr float kCloseButtonYLandscape = 639.0F;
+constexpr float kCloseButtonYPortrait = 767.0F;
+constexpr float kChoiceFadeSeconds = 0.5F;
+/// From the sparkle on a picture to the start of its game.
+constexpr float kStartDelaySeconds = 1.0F;
+
+/// Where choice i sits: three pictures above, two below.
+engine::Vec2 choicePosition(int i) {
+    struct Place {
+        float landscapeX, portraitX, landscapeY, portraitY;
+    };
+    constexpr std::array<Place, SubLevelScreen::kChoiceCount> kPlaces{{
+        {212.0F, 84.0F, 439.0F, 567.0F},
+        {512.0F, 384.0F, 439.0F, 567.0F},
+        {812.0F, 684.0F, 439.0F, 567.0F},
+        {362.0F, 234.0F, 189.0F, 317.0F},
+        {662.0F, 534.0F, 189.0F, 317.0F},
+    }};
+    const Place& p = kPlaces.at(static_cast<std::size_t>(i));
+    return {screenlayout::pick(p.landscapeX, p.portraitX), screenlayout::pick(p.landscapeY, p.portraitY)};
+}
+
+}  // namespace
+
+bool SubLevelScreen::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    popupparts::openWithDimmer(*this);
+    panel_ = popupparts::addPanel(*this, "SubLevel_Popup.png");
+    closeButton_ =
+        popupparts::addCloseButton(*this, *panel_, screenlayout::pick(kCloseButtonYLandscape, kCloseButtonYPortrait));
+    for (int i = 0; i < kChoiceCount; ++i) {
+        engine::Sprite* choice =
+            createSprite(this, assetname::gameChoicePicture(i + 1), choicePosition(i), 0, 1.0F, 1.0F);
+        choices_.emplace_back(choice);
+        popupparts::fadeInFromClear(*choice, kChoiceFadeSeconds);
+    }
+    registerTouch();
+    return true;
+}
+
+void SubLevelScreen::registerTouch() {
+    engine::EventDispatcher& events = engine::Director::instance().events();
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->swallowTouches = true;  // nothing reaches the map while the chooser is open
+    touchListener_->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMoved = [](const engine::Touch& /*t*/) {};
+    touchListener_->onEnded = [](const engine::Touch& /*t*/) {};
+    touchListener_->onCancelled = [](const engine::Touch& /*t*/) {};
+    events.addListener(touchListener_, this);
+    keyListener_ = engine::KeyListener::create();
+    keyListener_->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    events.addListener(keyListener_, this);
+}
+
+bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
+    touchPoint_ = convertToNodeSpace(touch.location);
+    if (!inputgate::isOpen(*closeButton_)) {
+        return true;  // swallowed without effect
+    }
+    if (closeButton_->boundingBox().containsPoint(touchPoint_)) {
+        inputgate::close(*closeButton_);
+        buttonpress::press(*closeButton_, [this] { closeSubLevelPopup(); });
+        return true;
+    }
+    for (int i = 0; i < kChoiceCount; ++i) {
+        if (choices_[static_cast<std::size_t>(i)]->boundingBox().containsPoint(touchPoint_)) {
+            choose(i);
+            return true;
+        }
+    }
+    if (!panel_->boundingBox().containsPoint(touchPoint_)) {
+        inputgate::close(*closeButton_);
+        closeSubLevelPopup();
+    }
+    return true;
+}
+
+void SubLevelScreen::choose(int index) {
+    TapButton();
+    inputgate::close(*closeButton_);  // no way back: the game starts or (not built yet) the chooser closes
+    engine::Sprite& choice = *choices_[static_cast<std::size_t>(index)];
+    setParticle(this, choice.position(), false);
+    const int game = index + 1;
+    choice.runAction(engine::Sequence::create({
+        engine::DelayTime::create(kStartDelaySeconds),
+        engine::CallFunc::create([this, game] {
+            if (engine::Ref<engine::Scene> scene = games::createGameScene(game)) {
+                engine::Director::instance().replaceScene(scene);
+            } else {
+                closeSubLevelPopup();  // a game that is not built yet only sparkles
+            }
+        }),
+    }));
+}
+
+void SubLevelScreen::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back || !inputgate::isOpen(*closeButton_)) {
+        return;
+    }
+    inputgate::close(*closeButton_);
+    closeSubLevelPopup();
+}
+
+void SubLevelScreen::closeSubLevelPopup() {
+    popupparts::closePopup(*this);
+}

@@ -1,0 +1,35 @@
+// The process-wide owner of the application object, shared by every host.
+#include "shell/app_entry.h"
+
+#include <memory>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "shell/PomvillaApp.h"
+
+namespace pomvilla {
+
+namespace {
+
+/// The one application object; destroyed at process exit or by stopApplication().
+std::unique_ptr<PomvillaApp>& appSlot() {
+    // The audio slot must be created before (so destroyed after) this one: the app's destructor ends the audio.
+    (void)engine::audio();
+    static std::unique_ptr<PomvillaApp> app;
+    return app;
+}
+
+}  // namespace
+
+void startApplication() {
+    engine::log(engine::LogPriority::Debug, "main", "Pomvilla starting");
+    // The old object goes first, so two never live at once.
+    appSlot().reset();
+    appSlot() = std::make_unique<PomvillaApp>();
+}
+
+void stopApplication() {
+    appSlot().reset();
+}
+
+}  // namespace pomvilla

@@ -1,0 +1,163 @@
+// End to end on the real assets: launch, the title, the map, level 2, the chooser, a whole match game played by
+// a player that reads the board from the scene graph, Home, and the map centred on level 2 again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/director.h"
+#include "engine/headless/headless_host.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "shell/app_entry.h"
+#include "shell/settings.h"
+
+namespace {
+
+/// The first node under `root` (depth first) for which `match` holds.
+engine::Node* findNode(engine::Node& root, const std::function<bool(const engine::Node&)>& match) {
+    if (match(root)) {
+        return &root;
+    }
+    for (const engine::Ref<engine::Node>& child : root.children()) {
+        if (engine::Node* found = findNode(*child, match)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* findPicture(engine::Node& root, const std::string& file) {
+    return findNode(root, [&](const engine::Node& n) { return n.kind() == "Sprite" && n.fileName() == file; });
+}
+
+engine::Vec2 worldPosition(const engine::Node& node) {
+    return node.parent() != nullptr ? node.parent()->convertToWorldSpace(node.position()) : node.position();
+}
+
+class MatchPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
+        whichLanguage = 1;
+        whichLevel = 0;
+        Music = 1;
+        isPhone = false;
+        phoneScale = 1.0F;
+        phonePosChange = 0.0F;
+        isParentalControlPermitted = false;
+        engine::setRandomSource(engine::seededRandom(7));
+    }
+    void TearDown() override {
+        pomvilla::stopApplication();
+        engine::setRandomSource({});
+        engine::setLogSink(previousSink_);
+    }
+
+    /// The class name of the running scene's layer.
+    static std::string screen() {
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        return scene == nullptr || scene->children().empty() ? "" : scene->children().front()->className();
+    }
+    /// Advances frame by frame until `screen()` is `name`, at most `limit` seconds.
+    static bool waitForScreen(engine::HeadlessHost& host, const std::string& name, double limit) {
+        const double end = host.time() + limit;
+        while (screen() != name && host.time() < end) {
+            host.stepFrame();
+        }
+        return screen() == name;
+    }
+    static engine::Node& layer() { return *engine::Director::instance().runningScene()->children().front(); }
+    static std::vector<std::string> effectsSince(engine::HeadlessHost& host, std::size_t from) {
+        std::vector<std::string> files = host.audio().effectFiles();
+        files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())));
+        return files;
+    }
+
+    engine::LogSink previousSink_;
+};
+
+TEST_F(MatchPathTest, LaunchToAFinishedMatchGameAndBackToTheMapOnLevelTwo) {
+    engine::HeadlessHost host({1024, 768});
+    engine::setAssetRoot(POMVILLA_ASSET_DIR);
+    pomvilla::startApplication();
+    ASSERT_TRUE(host.launch());
+    ASSERT_TRUE(waitForScreen(host, "LevelScreen", 12.0)) << "the title hands over to the map";
+    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
+
+    // Level 2 on the map.
+    engine::Node* level2 = findPicture(layer(), "Level_2.png");
+    ASSERT_NE(level2, nullptr);
+    std::size_t mark = host.audio().effectFiles().size();
+    host.tap(worldPosition(*level2));
+    EXPECT_EQ(whichLevel, 2);
+    std::vector<std::string> played = effectsSince(host, mark);
+    EXPECT_NE(std::find(played.begin(), played.end(), "Lang_1_LevelName_2.mp3"), played.end());
+
+    // The chooser opens 0.31 s later; its input opens 0.55 s after that.
+    host.advance(0.35);
+    engine::Node* matchChoice = findPicture(layer(), "SubLevel_1.png");
+    ASSERT_NE(matchChoice, nullptr) << "the game chooser is open";
+    host.advance(0.6);
+    host.tap(worldPosition(*matchChoice));
+    ASSERT_TRUE(waitForScreen(host, "MatchCard", 1.2));
+
+    // The match game: each turn, drag the card in play onto the board card with its tag.
+    for (int turn = 0; turn < 12; ++turn) {
+        engine::Node& game = layer();
+        engine::Node* home = findPicture(game, "Button_Home.png");
+        ASSERT_NE(home, nullptr);
+        const double limit = host.time() + 2.0;
+        while (home->opacity() != 255 && host.time() < limit) {
+            host.stepFrame();
+        }
+        ASSERT_EQ(home->opacity(), 255) << "turn " << turn;
+        // The card in play rests face up at the deck position, the top of the deck cards at z-order 5.
+        engine::Node* held = nullptr;
+        for (const engine::Ref<engine::Node>& child : game.children()) {
+            if (child->localZOrder() == 5 && child->position() == engine::Vec2{512, 130}) {
+                held = child.get();
+            }
+        }
+        ASSERT_NE(held, nullptr) << "turn " << turn;
+        engine::Node* target = nullptr;
+        for (const engine::Ref<engine::Node>& child : game.children()) {
+            if (child->localZOrder() == 1 && child->tag() == held->tag()) {
+                target = child.get();
+            }
+        }
+        ASSERT_NE(target, nullptr);
+        mark = host.audio().effectFiles().size();
+        host.touchDown(worldPosition(*held));
+        host.stepFrame();
+        host.touchMove(worldPosition(*target));
+        host.stepFrame();
+        host.touchUp(worldPosition(*target));
+        host.stepFrame();
+        played = effectsSince(host, mark);
+        const std::string voice = "Lang_1_Level_2_" + std::to_string(held->tag()) + ".mp3";
+        EXPECT_EQ(std::count(played.begin(), played.end(), voice), 1) << "turn " << turn;
+    }
+    played = effectsSince(host, 0);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1) << "the review starts";
+
+    // Home, once input has opened again, returns to a fresh map centred on level 2.
+    host.advance(1.0);
+    engine::Node* home = findPicture(layer(), "Button_Home.png");
+    ASSERT_NE(home, nullptr);
+    host.tap(worldPosition(*home));
+    ASSERT_TRUE(waitForScreen(host, "LevelScreen", 1.0));
+    host.stepFrame();
+    level2 = findPicture(layer(), "Level_2.png");
+    ASSERT_NE(level2, nullptr);
+    EXPECT_NEAR(worldPosition(*level2).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
+    EXPECT_EQ(whichLevel, 2);
+}
+
+}  // namespace

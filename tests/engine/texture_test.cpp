@@ -1,0 +1,158 @@
+// Pictures: sizes and alpha read from the file even with nothing drawn; a missing or broken file logs one
+// line naming it and shows the fixed-size placeholder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine_fixture.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+/// A temporary asset folder with a few picture files written for the test.
+class TextureTest : public EngineTest {
+protected:
+    TextureTest() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pomvilla-texture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        setAssetRoot(dir_.string());
+    }
+    ~TextureTest() override {
+        setAssetRoot("");
+        std::filesystem::remove_all(dir_);
+    }
+    TextureTest(const TextureTest&) = delete;
+    TextureTest& operator=(const TextureTest&) = delete;
+    TextureTest(TextureTest&&) = delete;
+    TextureTest& operator=(TextureTest&&) = delete;
+
+    /// Writes a w x h PNG whose left half is opaque red and right half fully transparent; returns its bytes.
+    std::vector<std::uint8_t> writePng(const std::string& name, int w, int h) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U, 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w / 2; ++x) {
+                std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(x)) *
+                                      4U];
+                p[0] = 255;
+                p[3] = 255;
+            }
+        }
+        const std::string path = (dir_ / name).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4), 0);
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(dir_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    [[nodiscard]] int linesNaming(const std::string& file) const {
+        int n = 0;
+        for (const LogLine& l : logLines) {
+            n += l.message.find('"' + file + '"') != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_F(TextureTest, SpriteTakesThePictureSizeAndAlphaFromTheFile) {
+    writePng("card.png", 30, 20);
+    auto sprite = Sprite::create("card.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{30, 20}));
+    ASSERT_TRUE(sprite->texture());
+    EXPECT_FALSE(sprite->texture()->isPlaceholder());
+    EXPECT_EQ(sprite->texture()->alphaAt(2, 5), 255);
+    EXPECT_EQ(sprite->texture()->alphaAt(25, 5), 0);
+    EXPECT_EQ(sprite->fileName(), "card.png");
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(TextureTest, TextureSwapFollowsTheNewPictureSize) {
+    writePng("small.png", 10, 10);
+    writePng("wide.png", 40, 12);
+    auto sprite = Sprite::create("small.png");
+    sprite->setTexture("wide.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{40, 12}));
+    EXPECT_EQ(sprite->fileName(), "wide.png");
+}
+
+/// How a bad picture file is made.
+struct BrokenCase {
+    std::string name;
+    int makeKind;  // 0 missing, 1 truncated, 2 not a picture, 3 empty
+};
+
+class BrokenPictureTest : public TextureTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
+    const std::string file = "broken_" + GetParam().name + ".png";
+    const std::vector<std::uint8_t> good = writePng("good.png", 50, 50);
+    switch (GetParam().makeKind) {
+        case 1:
+            writeBytes(file, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
+            break;
+        case 2:
+            writeBytes(file, {'h', 'e', 'l', 'l', 'o'});
+            break;
+        case 3:
+            writeBytes(file, {});
+            break;
+        default:
+            break;
+    }
+    auto sprite = Sprite::create(file);
+    auto again = Sprite::create(file);  // the cache keeps the placeholder: still one line
+    ASSERT_TRUE(sprite->texture());
+    EXPECT_TRUE(sprite->texture()->isPlaceholder());
+    const auto n = static_cast<float>(TextureCache::kPlaceholderSize);
+    EXPECT_EQ(sprite->contentSize(), (Size{n, n}));
+    EXPECT_EQ(sprite->fileName(), file);
+    EXPECT_EQ(linesNaming(file), 1);
+    EXPECT_EQ(logLines.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BrokenPictureTest,
+                         ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1},
+                                           BrokenCase{"notapicture", 2}, BrokenCase{"empty", 3}),
+                         [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, NamesThatAreNotBareFileNamesAreRefused) {
+    writePng("inside.png", 8, 8);
+    for (const std::string bad : {"../inside.png", "sub/inside.png", "a\\b.png", ""}) {
+        EXPECT_FALSE(assetPath(bad).has_value()) << bad;
+        auto sprite = Sprite::create(bad);
+        EXPECT_TRUE(sprite->texture()->isPlaceholder()) << bad;
+    }
+}
+
+TEST_F(TextureTest, UnusedTexturesArePurgedAfterASceneChange) {
+    writePng("keep.png", 4, 4);
+    writePng("drop.png", 4, 4);
+    auto keep = Sprite::create("keep.png");
+    { auto dropped = Sprite::create("drop.png"); }
+    EXPECT_EQ(TextureCache::instance().size(), 2U);
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(TextureCache::instance().size(), 1U);
+}
+
+}  // namespace
+}  // namespace enginetest

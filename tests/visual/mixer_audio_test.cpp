@@ -1,0 +1,175 @@
+// The SDL2_mixer audio backend on SDL's dummy audio device: music channel, overlapping effects, volumes, pause
+// and resume, missing files.
+
+#include "engine/backends/sdl_mixer_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "tests/visual/fixtures.h"
+
+namespace engine {
+namespace {
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A device that consumes sound without a sound card, so the mixer runs the same everywhere.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        previousRoot_ = assetRoot();
+        setAssetRoot(assets_.path().string());
+        // Long enough that nothing ends while a test looks at it.
+        visual::writeToneWav(assets_.path() / "tone.wav", 6.0, 440.0);
+        visual::writeToneWav(assets_.path() / "music.wav", 6.0, 220.0);
+        previousSink_ = setLogSink([this](LogPriority, std::string_view tag, std::string_view message) {
+            logLines_.push_back(std::string(tag) + ": " + std::string(message));
+        });
+        audio_ = std::make_unique<SdlMixerAudio>();
+        if (!audio_->isOpen()) {
+            GTEST_SKIP() << "SDL's dummy audio device could not be opened";
+        }
+        logLines_.clear();
+    }
+
+    void TearDown() override {
+        audio_.reset();
+        setLogSink(previousSink_);
+        setAssetRoot(previousRoot_);
+    }
+
+    [[nodiscard]] std::size_t linesNaming(const std::string& file) const {
+        std::size_t n = 0;
+        for (const std::string& line : logLines_) {
+            n += line.find(file) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+    visual::TempDir assets_;
+    std::string previousRoot_;
+    LogSink previousSink_;
+    std::vector<std::string> logLines_;
+    std::unique_ptr<SdlMixerAudio> audio_;
+};
+
+TEST_F(MixerAudioTest, ATinyMusicVolumeKeepsTheMusicPlaying) {
+    audio_->playMusic("music.wav", true);
+    ASSERT_TRUE(audio_->isMusicPlaying());
+    const float tiny = std::numeric_limits<float>::min();  // 1.17549435e-38, the background volume
+    audio_->setMusicVolume(tiny);
+    EXPECT_EQ(audio_->musicVolume(), tiny);
+    EXPECT_EQ(audio_->mixerMusicVolume(), 0);
+    EXPECT_TRUE(audio_->isMusicPlaying());
+    audio_->setMusicVolume(1.0F);
+    EXPECT_EQ(audio_->mixerMusicVolume(), 128);
+    EXPECT_TRUE(audio_->isMusicPlaying());
+}
+
+TEST_F(MixerAudioTest, MusicPausesResumesAndStops) {
+    audio_->playMusic("music.wav", true);
+    audio_->pauseMusic();
+    EXPECT_TRUE(audio_->isMusicPaused());
+    audio_->resumeMusic();
+    EXPECT_FALSE(audio_->isMusicPaused());
+    EXPECT_TRUE(audio_->isMusicPlaying());
+    audio_->stopMusic();
+    EXPECT_FALSE(audio_->isMusicPlaying());
+}
+
+TEST_F(MixerAudioTest, ANewTrackReplacesTheOldOneOnTheSingleMusicChannel) {
+    audio_->playMusic("music.wav", true);
+    audio_->playMusic("tone.wav", false);
+    EXPECT_TRUE(audio_->isMusicPlaying());
+    EXPECT_EQ(audio_->activeEffectCount(), 0) << "music never takes an effect channel";
+}
+
+TEST_F(MixerAudioTest, EffectsOverlapInsteadOfCuttingEachOtherOff) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 3; ++i) {
+        ids.push_back(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F));
+    }
+    EXPECT_NE(ids[0], 0U);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_EQ(audio_->activeEffectCount(), 3);
+}
+
+TEST_F(MixerAudioTest, MoreEffectsThanChannelsStillAllPlay) {
+    const int wanted = SdlMixerAudio::kInitialChannels + 9;
+    for (int i = 0; i < wanted; ++i) {
+        ASSERT_NE(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F), 0U) << "effect " << i;
+    }
+    EXPECT_EQ(audio_->activeEffectCount(), wanted);
+    EXPECT_GE(audio_->channelCount(), wanted);
+}
+
+TEST_F(MixerAudioTest, PauseAllAndResumeAllReachEveryEffect) {
+    for (int i = 0; i < 4; ++i) {
+        audio_->playEffect("tone.wav", i == 0, 1.0F, 0.0F, 1.0F);
+    }
+    audio_->pauseAllEffects();
+    EXPECT_EQ(audio_->pausedEffectCount(), 4);
+    audio_->resumeAllEffects();
+    EXPECT_EQ(audio_->pausedEffectCount(), 0);
+    EXPECT_EQ(audio_->activeEffectCount(), 4);
+}
+
+TEST_F(MixerAudioTest, EffectVolumeIsTheEffectsVolumeTimesTheGain) {
+    const unsigned quiet = audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 0.5F);
+    const unsigned full = audio_->playEffect("tone.wav", false, 1.0F, -1.0F, 1.0F);
+    EXPECT_EQ(audio_->mixerEffectVolume(quiet), 64);
+    EXPECT_EQ(audio_->mixerEffectVolume(full), 128);
+    audio_->setEffectsVolume(0.5F);
+    EXPECT_EQ(audio_->effectsVolume(), 0.5F);
+    EXPECT_EQ(audio_->mixerEffectVolume(quiet), 32);
+    EXPECT_EQ(audio_->mixerEffectVolume(full), 64);
+    audio_->setEffectsVolume(std::numeric_limits<float>::min());
+    EXPECT_EQ(audio_->mixerEffectVolume(full), 0);
+    EXPECT_EQ(audio_->activeEffectCount(), 2) << "silenced effects go on playing";
+    audio_->setEffectsVolume(1.0F);
+    EXPECT_EQ(audio_->mixerEffectVolume(full), 128);
+}
+
+TEST_F(MixerAudioTest, AMissingFileIsLoggedOnceAndIsSilent) {
+    EXPECT_EQ(audio_->playEffect("Nowhere.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(audio_->playEffect("Nowhere.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(linesNaming("Nowhere.mp3"), 1U);
+    audio_->playMusic("NoMusic.mp3", true);
+    EXPECT_FALSE(audio_->isMusicPlaying());
+    EXPECT_EQ(linesNaming("NoMusic.mp3"), 1U);
+    EXPECT_EQ(audio_->activeEffectCount(), 0);
+    // Sound that exists still plays afterwards.
+    EXPECT_NE(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+}
+
+TEST_F(MixerAudioTest, AFileThatIsNotSoundIsLoggedAndSilent) {
+    {
+        std::ofstream junk(assets_.path() / "Junk.mp3", std::ios::binary);
+        junk << "this is not a sound file";
+    }
+    EXPECT_EQ(audio_->playEffect("Junk.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(linesNaming("Junk.mp3"), 1U);
+}
+
+TEST_F(MixerAudioTest, EndReleasesEverythingAndLaterCallsAreHarmless) {
+    audio_->playMusic("music.wav", true);
+    audio_->playEffect("tone.wav", true, 1.0F, 0.0F, 1.0F);
+    audio_->end();
+    EXPECT_FALSE(audio_->isOpen());
+    EXPECT_FALSE(audio_->isMusicPlaying());
+    EXPECT_EQ(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    audio_->setMusicVolume(0.5F);
+    EXPECT_EQ(audio_->musicVolume(), 0.5F);
+    audio_->end();
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,169 @@
+// The real `pomvilla` program: bad command lines, no display, and screenshots of the running game.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/visual/fixtures.h"
+#include "tests/visual/process_runner.h"
+#include "tests/visual/x_display.h"
+
+namespace visual {
+namespace {
+
+struct BadCommandLine {
+    const char* what;
+    std::vector<std::string> args;
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, StopsWithOneErrorLineAndStatus2) {
+    std::vector<std::string> argv{POMVILLA_PROGRAM_PATH};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    // No display is offered: a bad command line must be refused before any window is tried.
+    const ProcessResult run = runProcess(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    const std::vector<std::string> lines = nonEmptyLines(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_EQ(lines[0].rfind("pomvilla: ", 0), 0U) << lines[0];
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLineTest,
+    ::testing::Values(BadCommandLine{"unknown", {"--frobnicate"}},
+                      BadCommandLine{"stray word", {"1024"}},
+                      BadCommandLine{"window width 0", {"--window", "0", "768"}},
+                      BadCommandLine{"window height negative", {"--window", "1024", "-1"}},
+                      BadCommandLine{"window size not a number", {"--window", "wide", "768"}},
+                      BadCommandLine{"window size with junk", {"--window", "1024px", "768"}},
+                      BadCommandLine{"window size missing", {"--window", "1024"}},
+                      BadCommandLine{"screenshot time not a number", {"--screenshot", "soon", "a.png"}},
+                      BadCommandLine{"screenshot without file", {"--screenshot", "5"}},
+                      BadCommandLine{"quit time negative", {"--quit-after", "-3"}},
+                      BadCommandLine{"quit time not finite", {"--quit-after", "inf"}},
+                      BadCommandLine{"assets folder missing", {"--assets", "/nonexistent/pomvilla-assets"}},
+                      BadCommandLine{"script file missing", {"--script", "/nonexistent/session.txt"}}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& param) {
+        std::string name = param.param.what;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+        }
+        return name;
+    });
+
+TEST(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
+                                         {{"DISPLAY", std::nullopt},
+                                          {"WAYLAND_DISPLAY", std::nullopt},
+                                          {"SDL_VIDEODRIVER", std::nullopt}});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::vector<std::string> lines = nonEmptyLines(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_NE(lines[0].find("display"), std::string::npos) << lines[0];
+}
+
+TEST(ProgramTest, WithADisplayThatCannotBeOpenedItExits1) {
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
+                                         {{"DISPLAY", ":4093"},
+                                          {"WAYLAND_DISPLAY", std::nullopt},
+                                          {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::vector<std::string> lines = nonEmptyLines(run.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("pomvilla: ", 0), 0U) << run.err;
+}
+
+/// Distinct colours in a picture (a blank or failed frame has one or two).
+std::size_t colourCount(const Image& image) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        colours.insert(static_cast<std::uint32_t>(image.rgba[i]) << 16U |
+                       static_cast<std::uint32_t>(image.rgba[i + 1]) << 8U | image.rgba[i + 2]);
+    }
+    return colours.size();
+}
+
+class ProgramOnDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        display_ = testDisplay(why);
+        if (!display_) {
+            GTEST_SKIP() << why;
+        }
+    }
+    std::optional<std::string> display_;
+    TempDir temp_;
+};
+
+TEST_F(ProgramOnDisplayTest, ScreenshotsOfTheRunningGameAreWrittenAtTheirVirtualTimes) {
+    const std::string early = (temp_.path() / "early.png").string();
+    const std::string shot = (temp_.path() / "shot.png").string();
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--window", "1024", "768", "--screenshot", "0.5",
+                                          early, "--screenshot", "5", shot, "--quit-after", "6"},
+                                         hostEnvironment(*display_));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& file : {early, shot}) {
+        const std::optional<Image> image = readPng(file);
+        ASSERT_TRUE(image) << file << " was not written; stderr:\n" << run.err;
+        EXPECT_EQ(image->width, 1024);
+        EXPECT_EQ(image->height, 768);
+        EXPECT_GT(colourCount(*image), 16U) << file << " looks blank";
+    }
+}
+
+TEST_F(ProgramOnDisplayTest, TheWindowSizeGivenIsTheScreenshotSize) {
+    const std::string shot = (temp_.path() / "small.png").string();
+    const ProcessResult run = runProcess(
+        {POMVILLA_PROGRAM_PATH, "--window", "480", "320", "--screenshot", "1", shot, "--quit-after", "1"},
+        hostEnvironment(*display_));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::optional<Image> image = readPng(shot);
+    ASSERT_TRUE(image) << run.err;
+    EXPECT_EQ(image->width, 480);
+    EXPECT_EQ(image->height, 320);
+}
+
+TEST_F(ProgramOnDisplayTest, MissingPicturesAreLoggedAndDrawnAsPlaceholdersWhileTheGameGoesOn) {
+    TempDir emptyAssets;
+    const std::string shot = (temp_.path() / "placeholders.png").string();
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--assets", emptyAssets.path().string(),
+                                          "--screenshot", "2", shot, "--quit-after", "3"},
+                                         hostEnvironment(*display_));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("missing"), std::string::npos) << run.err;
+    const std::optional<Image> image = readPng(shot);
+    ASSERT_TRUE(image) << run.err;
+    // The engine's placeholder is a magenta and white chequer.
+    std::size_t magenta = 0;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+        magenta += image->rgba[i] == 255 && image->rgba[i + 1] == 0 && image->rgba[i + 2] == 255 ? 1 : 0;
+    }
+    EXPECT_GT(magenta, 100U);
+}
+
+TEST_F(ProgramOnDisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--screenshot", "0.1",
+                                          "/nonexistent/folder/shot.png", "--quit-after", "0.2"},
+                                         hostEnvironment(*display_));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("/nonexistent/folder/shot.png"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramOnDisplayTest, AScreenshotLaterThanTheQuitTimeIsReportedAsNotTaken) {
+    const std::string shot = (temp_.path() / "late.png").string();
+    const ProcessResult run = runProcess(
+        {POMVILLA_PROGRAM_PATH, "--screenshot", "3", shot, "--quit-after", "0.5"}, hostEnvironment(*display_));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_NE(run.err.find("not taken"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace visual
