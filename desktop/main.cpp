@@ -2,18 +2,22 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "desktop/host_session.h"
 #include "desktop/options.h"
+#include "desktop/script_player.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl_mixer_audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "shell/app_entry.h"
 
 #ifndef POMVILLA_ASSET_DIR
@@ -41,19 +45,34 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText().c_str(), stdout);
         return 0;
     }
+    std::optional<engine::Script> script;
+    std::string error;
+    if (!options.script.empty()) {
+        script = desktop::loadScript(options.script, error);
+        if (!script) {
+            errorLine(error);
+            return kBadInput;
+        }
+    }
+    std::string assets = options.assets;
+    if (!options.assetsGiven && script && script->assets) {
+        assets = *script->assets;
+    }
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.assets, ec)) {
-        if (options.assetsGiven) {
-            errorLine("asset folder not found: " + options.assets);
+    if (!std::filesystem::is_directory(assets, ec)) {
+        if (options.assetsGiven || (script && script->assets)) {
+            errorLine("asset folder not found: " + assets);
             return kBadInput;
         }
         engine::log(engine::LogPriority::Warn, "desktop",
-                    "asset folder " + options.assets + " not found; pictures show placeholders");
+                    "asset folder " + assets + " not found; pictures show placeholders");
     }
-    engine::setAssetRoot(options.assets);
+    engine::setAssetRoot(assets);
+    if (script && script->seed) {
+        engine::setRandomSource(engine::seededRandom(*script->seed));
+    }
 
     // The display first: without one there is nothing to start the game for.
-    std::string error;
     if (!desktop::initVideo(error)) {
         errorLine(error);
         return kCannotRun;
@@ -70,6 +89,10 @@ int main(int argc, char** argv) {
     desktop::WindowSettings window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    if (!options.windowGiven && script) {
+        window.width = static_cast<int>(script->window.width);
+        window.height = static_cast<int>(script->window.height);
+    }
     window.fullscreen = options.fullscreen;
     std::unique_ptr<desktop::HostSession> session = desktop::HostSession::open(window, app->glContextAttributes(), error);
     if (!session) {
@@ -105,6 +128,17 @@ int main(int argc, char** argv) {
             a->enterForeground();
         }
     };
+    std::optional<desktop::ScriptPlayer> player;
+    if (script) {
+        player.emplace(script->commands, desktop::ScriptPlayer::LifeCycle{hooks.enterBackground, hooks.enterForeground},
+                       std::cout);
+        hooks.beforeFrame = [&player](double t) {
+            if (engine::View* view = engine::Director::instance().view()) {
+                player->play(t, *view);
+            }
+        };
+        hooks.finished = [&player] { return player->quitRequested(); };
+    }
     const int status = session->run(loop, hooks);
 
     // Closing the window destroys the application (which ends the audio), then the scenes and textures.

@@ -60,6 +60,7 @@ ParseResult parseOptions(std::span<const std::string_view> args, const std::stri
             }
             options.windowWidth = static_cast<int>(*w);
             options.windowHeight = static_cast<int>(*h);
+            options.windowGiven = true;
             i += 2;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
@@ -111,7 +112,9 @@ std::string usageText() {
            "  --window W H         window size in pixels (default 1024 768); the window is resizable\n"
            "  --fullscreen         fill the screen\n"
            "  --assets DIR         asset folder (default: the repository's assets)\n"
-           "  --script FILE        play a headless-runner script in real time\n"
+           "  --script FILE        play a headless-runner script in real time (its window, assets and seed lines\n"
+           "                       apply unless --window or --assets are given; the window stays open after\n"
+           "                       the script's last event unless it ends with quit)\n"
            "  --screenshot T FILE  save the frame drawn at virtual time T seconds as PNG (repeatable)\n"
            "  --quit-after T       quit after virtual time T seconds\n"
            "  --draw-stats         log the draw calls per frame whenever they change\n";

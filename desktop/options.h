@@ -19,9 +19,10 @@ struct ScreenshotRequest {
 struct Options {
     int windowWidth = 1024;  // pixels
     int windowHeight = 768;
+    bool windowGiven = false;  // --window was on the command line (it wins over a script's window line)
     bool fullscreen = false;
     std::string assets;  // asset root folder
-    bool assetsGiven = false;  // --assets was on the command line
+    bool assetsGiven = false;  // --assets was on the command line (it wins over a script's assets line)
     std::string script;  // empty: no script
     std::vector<ScreenshotRequest> screenshots;  // in the order given
     std::optional<double> quitAfter;  // virtual seconds

@@ -11,9 +11,13 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr float kBeforeEnd = 0.99999994F;  // the largest float below 1: a running action never shows its end
 }  // namespace
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void FiniteTimeAction::updateTime(double seconds) {
     const double d = duration();
@@ -38,7 +42,9 @@ void IntervalAction::step(float dt) {
     }
 }
 
-bool IntervalAction::isDone() const { return elapsed_ >= static_cast<double>(duration()) - kTimeEpsilon; }
+bool IntervalAction::isDone() const {
+    return elapsed_ >= static_cast<double>(duration()) - kTimeEpsilon;
+}
 
 void InstantAction::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

@@ -77,7 +77,9 @@ void Sequence::startWithTarget(Node* target) {
     nextStarted_ = false;
 }
 
-void Sequence::update(float t) { updateTime(static_cast<double>(t) * static_cast<double>(duration())); }
+void Sequence::update(float t) {
+    updateTime(static_cast<double>(t) * static_cast<double>(duration()));
+}
 
 void Sequence::updateTime(double seconds) {
     Node* const target = target_;
@@ -144,7 +146,9 @@ void Spawn::startWithTarget(Node* target) {
     }
 }
 
-void Spawn::update(float t) { updateTime(static_cast<double>(t) * static_cast<double>(duration())); }
+void Spawn::update(float t) {
+    updateTime(static_cast<double>(t) * static_cast<double>(duration()));
+}
 
 void Spawn::updateTime(double seconds) {
     Node* const target = target_;
@@ -178,7 +182,9 @@ void Spawn::stop() {
 
 // --- Repeat ---------------------------------------------------------------------------------------------
 
-Ref<Repeat> Repeat::create(const Ref<FiniteTimeAction>& action, int times) { return makeRef<Repeat>(action, times); }
+Ref<Repeat> Repeat::create(const Ref<FiniteTimeAction>& action, int times) {
+    return makeRef<Repeat>(action, times);
+}
 
 Repeat::Repeat(Ref<FiniteTimeAction> action, int times)
     : IntervalAction(0.0F), inner_(std::move(action)), times_(std::max(times, 0)) {
@@ -202,7 +208,9 @@ void Repeat::startWithTarget(Node* target) {
     }
 }
 
-void Repeat::update(float t) { updateTime(static_cast<double>(t) * static_cast<double>(duration())); }
+void Repeat::update(float t) {
+    updateTime(static_cast<double>(t) * static_cast<double>(duration()));
+}
 
 void Repeat::updateTime(double seconds) {
     Node* const target = target_;
@@ -235,7 +243,9 @@ void Repeat::stop() {
 
 // --- RepeatForever --------------------------------------------------------------------------------------
 
-Ref<RepeatForever> RepeatForever::create(const Ref<IntervalAction>& action) { return makeRef<RepeatForever>(action); }
+Ref<RepeatForever> RepeatForever::create(const Ref<IntervalAction>& action) {
+    return makeRef<RepeatForever>(action);
+}
 
 RepeatForever::RepeatForever(Ref<IntervalAction> action) : inner_(std::move(action)) {}
 

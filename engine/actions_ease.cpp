@@ -53,13 +53,16 @@ void EaseElasticOut::update(float t) {
     }
     float eased = t;
     if (t > 0.0F && t < 1.0F && period_ > 0.0F) {
-        eased = std::pow(2.0F, -10.0F * t) * std::sin((t - period_ / 4.0F) * 2.0F * std::numbers::pi_v<float> / period_) +
-                1.0F;
+        eased =
+            std::pow(2.0F, -10.0F * t) * std::sin((t - period_ / 4.0F) * 2.0F * std::numbers::pi_v<float> / period_) +
+            1.0F;
     }
     inner_->update(t >= 1.0F ? 1.0F : eased);
 }
 
-Ref<EaseOut> EaseOut::create(const Ref<IntervalAction>& action, float rate) { return makeRef<EaseOut>(action, rate); }
+Ref<EaseOut> EaseOut::create(const Ref<IntervalAction>& action, float rate) {
+    return makeRef<EaseOut>(action, rate);
+}
 
 EaseOut::EaseOut(Ref<IntervalAction> action, float rate) : EaseAction(std::move(action)), rate_(rate) {}
 

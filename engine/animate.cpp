@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Ref<Animate> Animate::create(const Animation& animation) { return makeRef<Animate>(animation); }
+Ref<Animate> Animate::create(const Animation& animation) {
+    return makeRef<Animate>(animation);
+}
 
 Animate::Animate(Animation animation)
     : IntervalAction(static_cast<float>(animation.frames.size()) * animation.delayPerFrame),
@@ -34,7 +36,9 @@ void Animate::startWithTarget(Node* target) {
     }
 }
 
-void Animate::update(float t) { updateTime(static_cast<double>(t) * static_cast<double>(duration())); }
+void Animate::update(float t) {
+    updateTime(static_cast<double>(t) * static_cast<double>(duration()));
+}
 
 void Animate::updateTime(double seconds) {
     auto* sprite = dynamic_cast<Sprite*>(target_);

@@ -8,7 +8,9 @@ namespace {
 Application* live = nullptr;
 }
 
-Application::Application() { live = this; }
+Application::Application() {
+    live = this;
+}
 
 Application::~Application() {
     if (live == this) {
@@ -16,6 +18,8 @@ Application::~Application() {
     }
 }
 
-Application* Application::current() { return live; }
+Application* Application::current() {
+    return live;
+}
 
 }  // namespace engine

@@ -14,9 +14,13 @@ std::string& rootSlot() {
 }
 }  // namespace
 
-void setAssetRoot(const std::string& folder) { rootSlot() = folder; }
+void setAssetRoot(const std::string& folder) {
+    rootSlot() = folder;
+}
 
-const std::string& assetRoot() { return rootSlot(); }
+const std::string& assetRoot() {
+    return rootSlot();
+}
 
 std::optional<std::string> assetPath(const std::string& fileName) {
     if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||

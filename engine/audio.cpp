@@ -37,7 +37,9 @@ std::unique_ptr<AudioBackend>& slot() {
 
 }  // namespace
 
-AudioBackend& audio() { return *slot(); }
+AudioBackend& audio() {
+    return *slot();
+}
 
 std::unique_ptr<AudioBackend> setAudio(std::unique_ptr<AudioBackend> backend) {
     if (!backend) {

@@ -72,13 +72,21 @@ void Director::reset() {
     TextureCache::instance().clear();
 }
 
-void Director::setView(const Ref<View>& view) { state_->view = view; }
+void Director::setView(const Ref<View>& view) {
+    state_->view = view;
+}
 
-View* Director::view() const { return state_->view.get(); }
+View* Director::view() const {
+    return state_->view.get();
+}
 
-void Director::setDisplayStats(bool on) { state_->displayStats = on; }
+void Director::setDisplayStats(bool on) {
+    state_->displayStats = on;
+}
 
-bool Director::isDisplayingStats() const { return state_->displayStats; }
+bool Director::isDisplayingStats() const {
+    return state_->displayStats;
+}
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0.0) {
@@ -86,11 +94,17 @@ void Director::setAnimationInterval(double seconds) {
     }
 }
 
-double Director::animationInterval() const { return state_->interval; }
+double Director::animationInterval() const {
+    return state_->interval;
+}
 
-void Director::setProjection2D() { state_->projection2D = true; }
+void Director::setProjection2D() {
+    state_->projection2D = true;
+}
 
-bool Director::isProjection2D() const { return state_->projection2D; }
+bool Director::isProjection2D() const {
+    return state_->projection2D;
+}
 
 Size Director::winSize() const {
     if (const View* v = state_->view.get()) {
@@ -103,7 +117,9 @@ Size Director::winSize() const {
     return Size{1024, 768};
 }
 
-void Director::setSceneStartedHook(std::function<void(Scene&)> hook) { state_->sceneStarted = std::move(hook); }
+void Director::setSceneStartedHook(std::function<void(Scene&)> hook) {
+    state_->sceneStarted = std::move(hook);
+}
 
 void Director::runScene(const Ref<Scene>& scene) {
     if (!scene) {
@@ -133,13 +149,21 @@ void Director::replaceScene(const Ref<Scene>& scene) {
     s.next = scene;
 }
 
-Scene* Director::runningScene() const { return state_->running.get(); }
+Scene* Director::runningScene() const {
+    return state_->running.get();
+}
 
-void Director::pause() { state_->paused = true; }
+void Director::pause() {
+    state_->paused = true;
+}
 
-void Director::resume() { state_->paused = false; }
+void Director::resume() {
+    state_->paused = false;
+}
 
-bool Director::isPaused() const { return state_->paused; }
+bool Director::isPaused() const {
+    return state_->paused;
+}
 
 void Director::frame(double dt) {
     State& s = *state_;
@@ -188,27 +212,45 @@ void Director::frame(double dt) {
     }
 }
 
-double Director::time() const { return state_->time; }
+double Director::time() const {
+    return state_->time;
+}
 
-std::uint64_t Director::frameCount() const { return state_->frames; }
+std::uint64_t Director::frameCount() const {
+    return state_->frames;
+}
 
 void Director::setRenderer(Renderer* renderer) {
     state_->renderer = renderer;
     state_->queue = RenderQueue(renderer);
 }
 
-Renderer* Director::renderer() const { return state_->renderer; }
+Renderer* Director::renderer() const {
+    return state_->renderer;
+}
 
-void Director::setClearColor(Rgba c) { state_->clearColor = c; }
+void Director::setClearColor(Rgba c) {
+    state_->clearColor = c;
+}
 
-EventDispatcher& Director::events() { return state_->events; }
+EventDispatcher& Director::events() {
+    return state_->events;
+}
 
-ActionManager& Director::actions() { return state_->actions; }
+ActionManager& Director::actions() {
+    return state_->actions;
+}
 
-Scheduler& Director::scheduler() { return state_->scheduler; }
+Scheduler& Director::scheduler() {
+    return state_->scheduler;
+}
 
-void Director::end() { state_->ended = true; }
+void Director::end() {
+    state_->ended = true;
+}
 
-bool Director::isEnded() const { return state_->ended; }
+bool Director::isEnded() const {
+    return state_->ended;
+}
 
 }  // namespace engine

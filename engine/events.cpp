@@ -10,9 +10,13 @@
 
 namespace engine {
 
-Ref<TouchListener> TouchListener::create() { return makeRef<TouchListener>(); }
+Ref<TouchListener> TouchListener::create() {
+    return makeRef<TouchListener>();
+}
 
-Ref<KeyListener> KeyListener::create() { return makeRef<KeyListener>(); }
+Ref<KeyListener> KeyListener::create() {
+    return makeRef<KeyListener>();
+}
 
 namespace {
 
@@ -205,11 +209,17 @@ void EventDispatcher::deliverToClaimers(const Touch& t, Phase phase) {
     }
 }
 
-void EventDispatcher::touchMoved(const Touch& t) { deliverToClaimers(t, Phase::Moved); }
+void EventDispatcher::touchMoved(const Touch& t) {
+    deliverToClaimers(t, Phase::Moved);
+}
 
-void EventDispatcher::touchEnded(const Touch& t) { deliverToClaimers(t, Phase::Ended); }
+void EventDispatcher::touchEnded(const Touch& t) {
+    deliverToClaimers(t, Phase::Ended);
+}
 
-void EventDispatcher::touchCancelled(const Touch& t) { deliverToClaimers(t, Phase::Cancelled); }
+void EventDispatcher::touchCancelled(const Touch& t) {
+    deliverToClaimers(t, Phase::Cancelled);
+}
 
 void EventDispatcher::keyReleased(KeyCode key) {
     ++delivering_;

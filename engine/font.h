@@ -3,7 +3,6 @@
 // Label letters are cut from these atlases.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 

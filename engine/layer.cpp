@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Layer::Layer() { Node::setContentSize(Director::instance().winSize()); }
+Layer::Layer() {
+    Node::setContentSize(Director::instance().winSize());
+}
 
 Ref<Layer> Layer::create() {
     Ref<Layer> layer = makeRef<Layer>();
@@ -42,11 +44,16 @@ void ColorLayer::draw(RenderQueue& queue, const Transform& toWorld) {
         return;
     }
     const Rgb c = color();
-    queue.drawQuad(nullptr, BlendFunc{}, makeQuad(toWorld, contentSize(), Rect{{0, 0}, {1, 1}}, {c.r, c.g, c.b, opacity()}));
+    queue.drawQuad(nullptr, BlendFunc{},
+                   makeQuad(toWorld, contentSize(), Rect{{0, 0}, {1, 1}}, {c.r, c.g, c.b, opacity()}));
 }
 
-Scene::Scene() { Node::setContentSize(Director::instance().winSize()); }
+Scene::Scene() {
+    Node::setContentSize(Director::instance().winSize());
+}
 
-Ref<Scene> Scene::create() { return makeRef<Scene>(); }
+Ref<Scene> Scene::create() {
+    return makeRef<Scene>();
+}
 
 }  // namespace engine

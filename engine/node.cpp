@@ -42,7 +42,9 @@ void sinCosDegrees(float degrees, float& s, float& c) {
 
 }  // namespace
 
-Ref<Node> Node::create() { return makeRef<Node>(); }
+Ref<Node> Node::create() {
+    return makeRef<Node>();
+}
 
 Node::~Node() {
     for (const Ref<Node>& child : children_) {
@@ -93,13 +95,21 @@ Transform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Transform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+Transform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
-Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect{{0.0F, 0.0F}, contentSize_}); }
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().apply(Rect{{0.0F, 0.0F}, contentSize_});
+}
 
 void Node::setLocalZOrder(int z) {
     if (z == z_) {
@@ -149,8 +159,8 @@ void Node::removeChild(Node* child) {
     if (child->parent_ != this) {
         return;  // moved elsewhere by its own exit handler
     }
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [child](const Ref<Node>& c) { return c.get() == child; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
     child->parent_ = nullptr;
     if (it != children_.end()) {
         children_.erase(it);

@@ -172,7 +172,7 @@ private:
     mutable std::vector<Ref<Node>> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
-    bool updateScheduled_ = false;          // update(dt) wanted; registered with the scheduler while running
+    bool updateScheduled_ = false;             // update(dt) wanted; registered with the scheduler while running
     std::vector<Ref<Action>> waitingActions_;  // started while not running, already bound to this node
     std::vector<WaitingSchedule> waitingSchedules_;
     int managedActions_ = 0;    // actions of this node held by the action manager

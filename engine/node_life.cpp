@@ -66,7 +66,7 @@ Action* Node::runAction(const Ref<Action>& action) {
     } else {
         waitingActions_.push_back(run);
     }
-    return run.get();
+    return run.get();  // NOLINT(clang-analyzer-cplusplus.NewDelete): the manager or the waiting list holds it
 }
 
 void Node::stopAllActions() {
@@ -120,7 +120,9 @@ Action* Node::actionByTag(int tag) const {
     return managedActions_ > 0 ? Director::instance().actions().byTag(this, tag) : nullptr;
 }
 
-int Node::numberOfRunningActions() const { return static_cast<int>(waitingActions_.size()) + managedActions_; }
+int Node::numberOfRunningActions() const {
+    return static_cast<int>(waitingActions_.size()) + managedActions_;
+}
 
 void Node::scheduleOnce(std::function<void()> fn, float delaySeconds, const std::string& key) {
     if (!fn) {

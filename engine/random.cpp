@@ -23,7 +23,9 @@ std::uint32_t random32() {
     return arc4random();
 }
 
-void setRandomSource(std::function<std::uint32_t()> source) { sourceSlot() = std::move(source); }
+void setRandomSource(std::function<std::uint32_t()> source) {
+    sourceSlot() = std::move(source);
+}
 
 std::function<std::uint32_t()> scriptedRandom(std::vector<std::uint32_t> values) {
     auto state = std::make_shared<std::pair<std::vector<std::uint32_t>, std::size_t>>(std::move(values), 0);

@@ -30,11 +30,17 @@ void RecordingAudio::playMusic(const std::string& fileName, bool loop) {
     record(std::move(c));
 }
 
-void RecordingAudio::pauseMusic() { record(makeCall("music", "pause")); }
+void RecordingAudio::pauseMusic() {
+    record(makeCall("music", "pause"));
+}
 
-void RecordingAudio::resumeMusic() { record(makeCall("music", "resume")); }
+void RecordingAudio::resumeMusic() {
+    record(makeCall("music", "resume"));
+}
 
-void RecordingAudio::stopMusic() { record(makeCall("music", "stop")); }
+void RecordingAudio::stopMusic() {
+    record(makeCall("music", "stop"));
+}
 
 void RecordingAudio::setMusicVolume(float volume) {
     musicVolume_ = volume;
@@ -54,9 +60,13 @@ unsigned RecordingAudio::playEffect(const std::string& fileName, bool loop, floa
     return nextId_++;
 }
 
-void RecordingAudio::pauseAllEffects() { record(makeCall("effect", "pauseAll")); }
+void RecordingAudio::pauseAllEffects() {
+    record(makeCall("effect", "pauseAll"));
+}
 
-void RecordingAudio::resumeAllEffects() { record(makeCall("effect", "resumeAll")); }
+void RecordingAudio::resumeAllEffects() {
+    record(makeCall("effect", "resumeAll"));
+}
 
 void RecordingAudio::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
@@ -65,7 +75,9 @@ void RecordingAudio::setEffectsVolume(float volume) {
     record(std::move(c));
 }
 
-void RecordingAudio::end() { record(makeCall("effect", "end")); }
+void RecordingAudio::end() {
+    record(makeCall("effect", "end"));
+}
 
 std::vector<std::string> RecordingAudio::effectFiles() const {
     std::vector<std::string> files;

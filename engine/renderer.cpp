@@ -23,11 +23,17 @@ void NullRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad
     quads_ += count;
 }
 
-void NullRenderer::beginStencil(float /*alphaThreshold*/, bool /*inverted*/) { batchOpen_ = false; }
+void NullRenderer::beginStencil(float /*alphaThreshold*/, bool /*inverted*/) {
+    batchOpen_ = false;
+}
 
-void NullRenderer::beginClippedContent() { batchOpen_ = false; }
+void NullRenderer::beginClippedContent() {
+    batchOpen_ = false;
+}
 
-void NullRenderer::endClip() { batchOpen_ = false; }
+void NullRenderer::endClip() {
+    batchOpen_ = false;
+}
 
 void NullRenderer::endFrame() {
     lastDrawCalls_ = drawCalls_;

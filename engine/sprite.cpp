@@ -18,7 +18,9 @@ Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture, const Rect& p
     return sprite;
 }
 
-std::string Sprite::fileName() const { return texture_ ? texture_->name() : std::string(); }
+std::string Sprite::fileName() const {
+    return texture_ ? texture_->name() : std::string();
+}
 
 void Sprite::setTexture(const std::string& fileName) {
     Ref<Texture> texture = TextureCache::instance().get(fileName);

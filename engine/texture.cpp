@@ -35,8 +35,7 @@ Ref<Texture> makePlaceholder(const std::string& name) {
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder)
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)), placeholder_(placeholder) {
-    pixels_.resize(static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) *
-                   4U);
+    pixels_.resize(static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4U);
 }
 
 Texture::~Texture() {
@@ -51,8 +50,7 @@ std::uint8_t Texture::alphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
-                       4U +
+    return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U +
                    3U];
 }
 
@@ -63,8 +61,8 @@ void Texture::resize(int width, int height) {
     const int rows = std::min(height, height_);
     const auto rowBytes = static_cast<std::size_t>(std::min(width, width_)) * 4U;
     for (int y = 0; y < rows; ++y) {
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width_ * 4U),
-                    rowBytes, grown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width * 4U));
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width_ * 4U), rowBytes,
+                    grown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width * 4U));
     }
     pixels_ = std::move(grown);
     width_ = width;
@@ -83,7 +81,8 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     }
     Ref<Texture> texture;
     if (!assetPath(fileName)) {
-        log(LogPriority::Error, "engine", "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
+        log(LogPriority::Error, "engine",
+            "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
         texture = makePlaceholder(fileName);
     } else if (auto bytes = readAsset(fileName); !bytes) {
         log(LogPriority::Error, "engine", "picture \"" + fileName + "\" is missing; showing a placeholder");
@@ -106,6 +105,8 @@ void TextureCache::purgeUnused() {
     std::erase_if(textures_, [](const auto& kv) { return kv.second->referenceCount() == 1; });
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+}
 
 }  // namespace engine

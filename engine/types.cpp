@@ -7,7 +7,9 @@
 
 namespace engine {
 
-float Vec2::length() const { return std::hypot(x, y); }
+float Vec2::length() const {
+    return std::hypot(x, y);
+}
 
 Transform Transform::inverse() const {
     const float det = a * d - b * c;

@@ -4,16 +4,24 @@
 
 namespace engine {
 
-Ref<View> View::create(const std::string& name, Size frameSizePixels) { return makeRef<View>(name, frameSizePixels); }
+Ref<View> View::create(const std::string& name, Size frameSizePixels) {
+    return makeRef<View>(name, frameSizePixels);
+}
 
 View::View(std::string name, Size frame) : name_(std::move(name)), frame_(frame) {}
 
-void View::setFrameSize(Size pixels) { frame_ = pixels; }
+void View::setFrameSize(Size pixels) {
+    frame_ = pixels;
+}
 
-void View::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) { design_ = {width, height}; }
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
+    design_ = {width, height};
+}
 
 namespace {
-Size effectiveDesign(Size design, Size frame) { return design.width > 0 && design.height > 0 ? design : frame; }
+Size effectiveDesign(Size design, Size frame) {
+    return design.width > 0 && design.height > 0 ? design : frame;
+}
 }  // namespace
 
 Vec2 View::windowToDesign(Vec2 pixelsYDown) const {
@@ -36,17 +44,25 @@ Vec2 View::designToWindow(Vec2 design) const {
     return {static_cast<float>(px), static_cast<float>(py)};
 }
 
-void View::touchDown(int id, float px, float py) { queue_.push_back({InputKind::Down, id, {px, py}, KeyCode::Other}); }
+void View::touchDown(int id, float px, float py) {
+    queue_.push_back({InputKind::Down, id, {px, py}, KeyCode::Other});
+}
 
-void View::touchMove(int id, float px, float py) { queue_.push_back({InputKind::Move, id, {px, py}, KeyCode::Other}); }
+void View::touchMove(int id, float px, float py) {
+    queue_.push_back({InputKind::Move, id, {px, py}, KeyCode::Other});
+}
 
-void View::touchUp(int id, float px, float py) { queue_.push_back({InputKind::Up, id, {px, py}, KeyCode::Other}); }
+void View::touchUp(int id, float px, float py) {
+    queue_.push_back({InputKind::Up, id, {px, py}, KeyCode::Other});
+}
 
 void View::touchCancel(int id, float px, float py) {
     queue_.push_back({InputKind::Cancel, id, {px, py}, KeyCode::Other});
 }
 
-void View::keyReleased(KeyCode key) { queue_.push_back({InputKind::Key, 0, {}, key}); }
+void View::keyReleased(KeyCode key) {
+    queue_.push_back({InputKind::Key, 0, {}, key});
+}
 
 void View::touchAtDesignPoint(TouchPhase phase, int id, Vec2 design) {
     static constexpr InputKind kKinds[] = {InputKind::Down, InputKind::Move, InputKind::Up, InputKind::Cancel};

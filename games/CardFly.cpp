@@ -6,8 +6,8 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/random.h"
+#include "games/GamePieces.h"
 #include "screens/ScreenLayout.h"
-#include "shell/asset_names.h"
 #include "shell/scene_helpers.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
@@ -40,11 +40,6 @@ float throwX(std::uint32_t r) {
 
 bool isIdle(const engine::Sprite& card) {
     return card.numberOfRunningActions() == 0 && card.position().y < 0.0F;
-}
-
-/// The object picture on a card (its only child).
-engine::Node* pictureOf(const engine::Node& card) {
-    return card.children().empty() ? nullptr : card.children().front().get();
 }
 
 }  // namespace
@@ -80,9 +75,7 @@ bool CardFly::init() {
     repeatedShuffle(numbers);
     for (std::size_t j = 0; j < cards_.size(); ++j) {
         engine::Sprite& card = *cards_[j];
-        const engine::Size size = card.contentSize();
-        createSprite(&card, assetname::objectPicture(whichLevel, numbers[j]), {size.width * 0.5F, size.height * 0.5F},
-                     0, 1.0F, 1.0F);
+        games::addObjectPicture(card, whichLevel, numbers[j], 255);
         card.setTag(numbers[j]);
     }
     startCardJump();  // the first card flies at once
@@ -118,7 +111,7 @@ void CardFly::startCardJump() {
     card.setRotation(0.0F);
     card.setTexture(kFace);
     card.setOpacity(255);
-    if (engine::Node* picture = pictureOf(card)) {
+    if (engine::Node* picture = games::objectPictureOf(card)) {
         picture->setOpacity(255);
     }
     const auto seconds = static_cast<float>(2.5 + 2.5 * unitInclusive(durationDraw));
@@ -172,13 +165,13 @@ void CardFly::onTouchMovedOrEnded(const engine::Touch& touch) {
 void CardFly::flip(engine::Sprite* card) {
     TapItem();
     card->stopAllActions();  // it stops in mid-air
-    playSound(assetname::objectVoice(whichLanguage, whichLevel, card->tag()));
+    games::sayObjectName(whichLevel, card->tag());
     setParticle(this, card->position(), false);
     const float s = card->scaleX();
     card->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.25F, 0.0F, s),
         engine::CallFunc::create([card] {
-            if (engine::Node* picture = pictureOf(*card)) {
+            if (engine::Node* picture = games::objectPictureOf(*card)) {
                 picture->setOpacity(0);
             }
             card->setTexture(kBack);

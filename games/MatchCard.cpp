@@ -5,8 +5,8 @@
 
 #include "engine/actions.h"
 #include "engine/layer.h"
+#include "games/GamePieces.h"
 #include "screens/ScreenLayout.h"
-#include "shell/asset_names.h"
 #include "shell/scene_helpers.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
@@ -18,12 +18,8 @@ constexpr std::uint32_t kBoardZOrder = 1;
 constexpr std::uint32_t kDeckZOrder = 5;
 constexpr std::uint8_t kFaded = 150;
 constexpr std::uint8_t kLit = 255;
-/// Tag of the deck panel's colour layer.
-constexpr int kPanelTag = 100100100;
 /// Home fade-in after a card is turned up and after a release.
 constexpr float kTurnGateSeconds = 0.55F;
-/// Where a matched deck card is parked, outside the screen.
-constexpr engine::Vec2 kParked{100000.0F, 100000.0F};
 constexpr const char* kFace = "FlashCard_1.png";
 constexpr const char* kBack = "FlashCard_2.png";
 
@@ -42,44 +38,15 @@ engine::Vec2 boardSlot(int j) {
     return {j == 10 ? columns.front() : columns.back(), rows.back()};
 }
 
-/// The object picture on a card (its only child).
-engine::Node& pictureOf(const engine::Node& card) {
-    return *card.children().front();
-}
-
-/// Adds the object picture of `object` to `card`, centred, at `opacity`.
-void addPicture(engine::Sprite& card, int object, std::uint8_t opacity) {
-    const engine::Size size = card.contentSize();
-    engine::Sprite* picture = createSprite(&card, assetname::objectPicture(whichLevel, object),
-                                           {size.width * 0.5F, size.height * 0.5F}, 0, 1.0F, 1.0F);
-    picture->setOpacity(opacity);
-}
-
 }  // namespace
 
 engine::Ref<engine::Scene> MatchCard::createScene() {
     return createGameScene<MatchCard>();
 }
 
-void MatchCard::buildBackdrop() {
-    engine::ColorLayer* first = createColorLayer(this);
-    first->setScale(2.0F);
-    engine::ColorLayer* panel = createColorLayer(this);
-    panel->setTag(kPanelTag);
-    while (panel->color() == first->color()) {
-        while (engine::Node* old = childByTag(kPanelTag)) {
-            removeChild(old);
-        }
-        panel = createColorLayer(this);
-        panel->setTag(kPanelTag);
-    }
-    // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
-    panel->setScale(0.35F);
-    panel->setPositionY(screenlayout::pick(-256.0F, -341.0F));
-}
-
 void MatchCard::buildGame() {
-    buildBackdrop();
+    // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
+    games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
     cardScale_ = 0.85F;
     deckPosition_ = {screenlayout::pick(512.0F, 384.0F), 130.0F};
     std::vector<int> objects;
@@ -95,13 +62,13 @@ void MatchCard::buildGame() {
     }
     repeatedShuffle(objects);
     for (std::size_t j = 0; j < boardCards_.size(); ++j) {
-        addPicture(*boardCards_[j], objects[j], kFaded);
+        games::addObjectPicture(*boardCards_[j], whichLevel, objects[j], kFaded);
         boardCards_[j]->setTag(objects[j]);
         boardCards_[j]->setOpacity(kFaded);
     }
     repeatedShuffle(objects);  // the deck's order is independent of the board's
     for (std::size_t j = 0; j < deckCards_.size(); ++j) {
-        addPicture(*deckCards_[j], objects[j], 0);
+        games::addObjectPicture(*deckCards_[j], whichLevel, objects[j], 0);
         deckCards_[j]->setTag(objects[j]);
     }
 }
@@ -133,7 +100,7 @@ void MatchCard::openCard() {
     card->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.25F, 0.0F, scale),
         engine::CallFunc::create([card] {
-            pictureOf(*card).setOpacity(kLit);
+            games::objectPictureOf(*card)->setOpacity(kLit);
             card->setTexture(kFace);
         }),
         engine::ScaleTo::create(0.25F, scale),
@@ -171,14 +138,14 @@ void MatchCard::gameTouchMoved() {
 }
 
 void MatchCard::match(engine::Sprite& held, engine::Sprite& boardCard) {
-    playSound(assetname::objectVoice(whichLanguage, whichLevel, held.tag()));
+    games::sayObjectName(whichLevel, held.tag());
     closeInputGate();
     isDragging_ = false;
-    held.setPosition(kParked);
+    held.setPosition(games::kParkingPosition);
     boardCard.stopAllActions();  // a running hint pulse
     boardCard.setScale(cardScale_);
     boardCard.setOpacity(kLit);
-    pictureOf(boardCard).setOpacity(kLit);
+    games::objectPictureOf(boardCard)->setOpacity(kLit);
     setParticle(this, boardCard.position(), false);
     openCard();
 }
@@ -196,12 +163,7 @@ void MatchCard::gameTouchEnded() {
             break;  // one sound at most, however many cards lie under it
         }
     }
-    held->runAction(engine::Sequence::create({
-        engine::RotateTo::create(0.025F, -3.0F),
-        engine::RotateTo::create(0.05F, 3.0F),
-        engine::RotateTo::create(0.025F, 0.0F),
-        engine::MoveTo::create(0.2F, deckPosition_),
-    }));
+    held->runAction(games::shakeAndReturnTo(deckPosition_));
     isDragging_ = false;
 }
 
@@ -214,7 +176,7 @@ void MatchCard::showHint() {
         if (boardCard->tag() != card->tag()) {
             continue;
         }
-        playSound(assetname::objectVoice(whichLanguage, whichLevel, boardCard->tag()));
+        games::sayObjectName(whichLevel, boardCard->tag());
         // The card sprite alone pulses; its picture keeps its opacity.
         boardCard->runAction(engine::Repeat::create(
             engine::Sequence::create({

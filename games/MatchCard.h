@@ -31,7 +31,6 @@ protected:
     void showHint() override;
 
 private:
-    void buildBackdrop();
     void match(engine::Sprite& held, engine::Sprite& boardCard);
     [[nodiscard]] engine::Sprite* cardInPlay() const;
 

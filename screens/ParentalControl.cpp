@@ -23,7 +23,8 @@ constexpr float kNumberFontSize = 120.0F;
 constexpr engine::Rgba kDigitColor{130, 66, 20, 255};
 constexpr int kDigitCount = 10;
 
-/// Where each digit's button sits, indexed by digit: 1 to 5 in the upper row, 6 to 9 and 0 in the lower one.
+/// Where each digit's button sits in landscape, indexed by digit: 1 to 5 in the upper row, 6 to 9 and 0 in the
+/// lower one.
 constexpr std::array<engine::Vec2, kDigitCount> kDigitPositions{{
     {836.6F, 121.86F},   // 0
     {189.44F, 268.29F},  // 1
@@ -36,6 +37,9 @@ constexpr std::array<engine::Vec2, kDigitCount> kDigitPositions{{
     {513.02F, 121.86F},  // 8
     {674.81F, 121.86F},  // 9
 }};
+/// In portrait the rows move left with the design centre (512 -> 384); unshifted, the buttons for 5 and 0 would
+/// lie beyond the 768-unit width, and every answer needs the 0.
+constexpr float kPortraitShiftX = -128.0F;
 
 /// 10, 20, 30 or 40 from a fresh system random number.
 std::int32_t randomAddend() {
@@ -110,8 +114,10 @@ void ParentalControl::addDigitButtons() {
         popupparts::fadeInFromClear(*number, kFadeSeconds);
         number->setTextColor(kDigitColor);
     }
+    const float shiftX = screenlayout::pick(0.0F, kPortraitShiftX);
     for (int digit = 0; digit < kDigitCount; ++digit) {
-        digitButtons_[static_cast<std::size_t>(digit)]->setPosition(kDigitPositions[static_cast<std::size_t>(digit)]);
+        const engine::Vec2 at = kDigitPositions[static_cast<std::size_t>(digit)];
+        digitButtons_[static_cast<std::size_t>(digit)]->setPosition(at.x + shiftX, at.y);
     }
 }
 

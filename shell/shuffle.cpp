@@ -12,13 +12,13 @@ std::mt19937& shuffleRandomEngine() {
 }
 
 void repeatedShuffle(std::vector<int>& items) {
-    // Each pass is preceded by one fresh draw r = random % 12 + 2; after the pass, stop once the passes done
-    // reach that r. One draw per pass, two to thirteen passes.
-    int done = 0;
-    int bound = 0;
-    do {
-        bound = static_cast<int>(engine::random32() % 12U) + 2;
+    // Before every pass a fresh r = random % 12 + 2 is drawn; once the passes done reach r, shuffling stops.
+    // The draw that stops it is the one after the last pass, so n passes take n + 1 draws (two to thirteen).
+    for (int done = 0;; ++done) {
+        const int bound = static_cast<int>(engine::random32() % 12U) + 2;
+        if (done >= bound) {
+            return;
+        }
         std::shuffle(items.begin(), items.end(), shuffleRandomEngine());
-        ++done;
-    } while (done < bound);
+    }
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 /// Shuffles `items` two to thirteen times with std::shuffle over one process-wide std::mt19937 (default seed):
-/// each shuffle is preceded by one fresh draw r = random32() % 12 + 2, and after it shuffling stops once the
-/// count done is >= that r. Exactly one system random draw per shuffle.
+/// before every pass a fresh r = random32() % 12 + 2 is drawn, and shuffling stops as soon as the passes done are
+/// not fewer than r. n passes therefore take n + 1 system random draws.
 void repeatedShuffle(std::vector<int>& items);
 
 /// The process-wide generator the shuffle takes its swap positions from (default state on first use). Tests

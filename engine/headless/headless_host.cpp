@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 namespace {
 
 /// A window coordinate near `guess` whose mapping back to design space gives `want` exactly, if one exists.
@@ -109,15 +108,25 @@ void HeadlessHost::advanceTo(double t) {
     }
 }
 
-double HeadlessHost::time() const { return static_cast<double>(frames_) * frameSeconds_; }
+double HeadlessHost::time() const {
+    return static_cast<double>(frames_) * frameSeconds_;
+}
 
-void HeadlessHost::touchDown(Vec2 design) { queueTouch(TouchPhase::Down, design); }
+void HeadlessHost::touchDown(Vec2 design) {
+    queueTouch(TouchPhase::Down, design);
+}
 
-void HeadlessHost::touchMove(Vec2 design) { queueTouch(TouchPhase::Move, design); }
+void HeadlessHost::touchMove(Vec2 design) {
+    queueTouch(TouchPhase::Move, design);
+}
 
-void HeadlessHost::touchUp(Vec2 design) { queueTouch(TouchPhase::Up, design); }
+void HeadlessHost::touchUp(Vec2 design) {
+    queueTouch(TouchPhase::Up, design);
+}
 
-void HeadlessHost::touchCancel(Vec2 design) { queueTouch(TouchPhase::Cancel, design); }
+void HeadlessHost::touchCancel(Vec2 design) {
+    queueTouch(TouchPhase::Cancel, design);
+}
 
 void HeadlessHost::tap(Vec2 design) {
     touchDown(design);
@@ -143,6 +152,8 @@ void HeadlessHost::foreground() {
     }
 }
 
-Scene* HeadlessHost::scene() const { return Director::instance().runningScene(); }
+Scene* HeadlessHost::scene() const {
+    return Director::instance().runningScene();
+}
 
 }  // namespace engine

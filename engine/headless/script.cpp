@@ -61,7 +61,14 @@ std::optional<std::uint64_t> wholeNumber(std::string_view w) {
     return v;
 }
 
-std::string quoted(std::string_view w) { return "\"" + std::string(w) + "\""; }
+std::string quoted(std::string_view w) {
+    std::string q;
+    q.reserve(w.size() + 2);
+    q.push_back('"');
+    q.append(w);
+    q.push_back('"');
+    return q;
+}
 
 /// Collects the first error; every check below returns false once one is set.
 class LineParser {
@@ -98,7 +105,9 @@ private:
 
 }  // namespace
 
-std::string_view verbName(ScriptVerb verb) { return kVerbs[static_cast<std::size_t>(verb)]; }
+std::string_view verbName(ScriptVerb verb) {
+    return kVerbs[static_cast<std::size_t>(verb)];
+}
 
 ScriptParse parseScript(std::string_view text) {
     ScriptParse out;

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
+#include "engine/headless/runner.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -35,6 +39,16 @@ engine::Node* findNode(engine::Node& root, const std::function<bool(const engine
 
 engine::Node* findPicture(engine::Node& root, const std::string& file) {
     return findNode(root, [&](const engine::Node& n) { return n.kind() == "Sprite" && n.fileName() == file; });
+}
+
+/// The text after the first `marker` at or after `from` in `line`, up to the next `end` ("" if absent).
+std::string after(const std::string& line, const std::string& marker, const std::string& end, std::size_t from = 0) {
+    const std::size_t at = line.find(marker, from);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t begin = at + marker.size();
+    return line.substr(begin, line.find_first_of(end, begin) - begin);
 }
 
 engine::Vec2 worldPosition(const engine::Node& node) {
@@ -96,6 +110,7 @@ TEST_F(MatchPathTest, LaunchToAFinishedMatchGameAndBackToTheMapOnLevelTwo) {
     ASSERT_NE(level2, nullptr);
     std::size_t mark = host.audio().effectFiles().size();
     host.tap(worldPosition(*level2));
+    host.stepFrame();  // the lift, which opens the level
     EXPECT_EQ(whichLevel, 2);
     std::vector<std::string> played = effectsSince(host, mark);
     EXPECT_NE(std::find(played.begin(), played.end(), "Lang_1_LevelName_2.mp3"), played.end());
@@ -158,6 +173,56 @@ TEST_F(MatchPathTest, LaunchToAFinishedMatchGameAndBackToTheMapOnLevelTwo) {
     ASSERT_NE(level2, nullptr);
     EXPECT_NEAR(worldPosition(*level2).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
     EXPECT_EQ(whichLevel, 2);
+}
+
+/// The headless runner plays the committed script of the same path; its trace shows the screens, the twelve
+/// names and the map centred on level 2 in the final dump.
+TEST_F(MatchPathTest, TheHeadlessScriptPlaysTheSamePath) {
+    whichLevel = 0;
+    engine::RunnerHooks hooks;
+    hooks.startApplication = [] { pomvilla::startApplication(); };
+    hooks.stopApplication = [] { pomvilla::stopApplication(); };
+    hooks.defaultAssets = POMVILLA_ASSET_DIR;
+    std::istringstream noInput;
+    std::ostringstream trace;
+    std::ostringstream errors;
+    const int status =
+        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/match_level2.txt"}, noInput, trace, errors, hooks);
+    ASSERT_EQ(status, 0) << errors.str();
+
+    std::vector<std::string> screens;
+    std::map<int, int> namesBeforeBurst;
+    bool burst = false;
+    std::string dump;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::string screen = after(line, R"("ev":"scene","layers":[")", "\""); !screen.empty()) {
+            screens.push_back(screen);
+        } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
+            burst = true;
+        } else if (line.find(R"("ev":"dump")") != std::string::npos) {
+            dump = line;
+        } else if (const std::string object = after(line, R"("call":"play","file":"Lang_1_Level_2_)", ".");
+                   !burst && !object.empty()) {
+            ++namesBeforeBurst[std::stoi(object)];
+        }
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"MainScreen", "LevelScreen", "MatchCard", "LevelScreen"}));
+    EXPECT_TRUE(burst);
+    ASSERT_EQ(namesBeforeBurst.size(), 12U);
+    for (const auto& [object, times] : namesBeforeBurst) {
+        EXPECT_GE(object, 1);
+        EXPECT_LE(object, 12);
+        EXPECT_EQ(times, 1) << "object " << object;
+    }
+    // Level 2's place in the map plus the map's scroll offset (the scroll view's first child): the middle.
+    const std::size_t scrollView = dump.find(R"("type":"ScrollView")");
+    ASSERT_NE(scrollView, std::string::npos);
+    const std::string containerX = after(dump, R"("x":)", ",", dump.find(R"("children":[{"type":"Layer")", scrollView));
+    const std::string level2X = after(dump, R"("x":)", ",", dump.find(R"("file":"Level_2.png")"));
+    ASSERT_FALSE(containerX.empty());
+    ASSERT_FALSE(level2X.empty());
+    EXPECT_NEAR(std::stod(containerX) + std::stod(level2X), 512.0, 0.5);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Actions on the virtual clock (frames of 1/60 s): end states, curve points, truncated fades, and the exact
 // frame on which timed actions finish.
 
+#include "engine/actions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/actions.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
@@ -53,12 +54,27 @@ TEST_P(ActionEndStateTest, LandsExactlyOnItsEndStateAndStops) {
 INSTANTIATE_TEST_SUITE_P(
     Each, ActionEndStateTest,
     ::testing::Values(
-        EndStateCase{"MoveTo", [] { return MoveTo::create(1.0F, {0.3F, -7.1F}); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{0.3F, -7.1F})); }},
-        EndStateCase{"MoveBy", [] { return MoveBy::create(0.5F, {5.0F, -5.0F}); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{15.0F, 15.0F})); }},
-        EndStateCase{"JumpTo", [] { return JumpTo::create(1.0F, {100.0F, 20.0F}, 50.0F, 3); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{100.0F, 20.0F})); }},
+        EndStateCase{"MoveTo",
+                     [] {
+                         return MoveTo::create(1.0F, {0.3F, -7.1F});
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{0.3F, -7.1F}));
+                     }},
+        EndStateCase{"MoveBy",
+                     [] {
+                         return MoveBy::create(0.5F, {5.0F, -5.0F});
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{15.0F, 15.0F}));
+                     }},
+        EndStateCase{"JumpTo",
+                     [] {
+                         return JumpTo::create(1.0F, {100.0F, 20.0F}, 50.0F, 3);
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{100.0F, 20.0F}));
+                     }},
         EndStateCase{"ScaleToUniform", [] { return ScaleTo::create(0.2F, 0.9F); },
                      [](Node& n) {
                          EXPECT_EQ(n.scaleX(), 0.9F);
@@ -76,28 +92,54 @@ INSTANTIATE_TEST_SUITE_P(
         EndStateCase{"FadeIn", [] { return FadeIn::create(0.3F); }, [](Node& n) { EXPECT_EQ(n.opacity(), 255); }},
         EndStateCase{"FadeOut", [] { return FadeOut::create(0.3F); }, [](Node& n) { EXPECT_EQ(n.opacity(), 0); }},
         EndStateCase{"FadeTo", [] { return FadeTo::create(0.3F, 180); }, [](Node& n) { EXPECT_EQ(n.opacity(), 180); }},
-        EndStateCase{"TintTo", [] { return TintTo::create(0.3F, {0, 50, 255}); },
-                     [](Node& n) { EXPECT_EQ(n.color(), (Rgb{0, 50, 255})); }},
-        EndStateCase{"Place", [] { return Place::create({100000.0F, 100000.0F}); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{100000.0F, 100000.0F})); }},
+        EndStateCase{"TintTo",
+                     [] {
+                         return TintTo::create(0.3F, {0, 50, 255});
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.color(), (Rgb{0, 50, 255}));
+                     }},
+        EndStateCase{"Place",
+                     [] {
+                         return Place::create({100000.0F, 100000.0F});
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{100000.0F, 100000.0F}));
+                     }},
         EndStateCase{"Delay", [] { return DelayTime::create(1.0F); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{10.0F, 20.0F})); }},
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{10.0F, 20.0F}));
+                     }},
         EndStateCase{"Sequence",
-                     [] { return Sequence::create({MoveTo::create(0.25F, {1, 2}), ScaleTo::create(0.25F, 3.0F)}); },
+                     [] {
+                         return Sequence::create({MoveTo::create(0.25F, {1, 2}), ScaleTo::create(0.25F, 3.0F)});
+                     },
                      [](Node& n) {
                          EXPECT_EQ(n.position(), (Vec2{1, 2}));
                          EXPECT_EQ(n.scaleX(), 3.0F);
                      }},
         EndStateCase{"Spawn",
-                     [] { return Spawn::create({MoveTo::create(0.5F, {1, 2}), FadeTo::create(0.25F, 7)}); },
+                     [] {
+                         return Spawn::create({MoveTo::create(0.5F, {1, 2}), FadeTo::create(0.25F, 7)});
+                     },
                      [](Node& n) {
                          EXPECT_EQ(n.position(), (Vec2{1, 2}));
                          EXPECT_EQ(n.opacity(), 7);
                      }},
-        EndStateCase{"Repeat", [] { return Repeat::create(MoveBy::create(0.1F, {1.0F, 0.0F}), 3); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{13.0F, 20.0F})); }},
-        EndStateCase{"EaseElasticOut", [] { return EaseElasticOut::create(MoveTo::create(0.5F, {40, 50}), 0.3F); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{40, 50})); }},
+        EndStateCase{"Repeat",
+                     [] {
+                         return Repeat::create(MoveBy::create(0.1F, {1.0F, 0.0F}), 3);
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{13.0F, 20.0F}));
+                     }},
+        EndStateCase{"EaseElasticOut",
+                     [] {
+                         return EaseElasticOut::create(MoveTo::create(0.5F, {40, 50}), 0.3F);
+                     },
+                     [](Node& n) {
+                         EXPECT_EQ(n.position(), (Vec2{40, 50}));
+                     }},
         EndStateCase{"EaseOut", [] { return EaseOut::create(ScaleTo::create(0.5F, 0.25F), 2.0F); },
                      [](Node& n) { EXPECT_EQ(n.scaleX(), 0.25F); }}),
     [](const ::testing::TestParamInfo<EndStateCase>& p) { return p.param.name; });
@@ -195,10 +237,8 @@ TEST_F(ActionsTest, SpawnRunsPartsTogetherAndLastsAsLongAsTheLongest) {
     n->setPosition(0.0F, 0.0F);
     n->setOpacity(0);
     bool done = false;
-    n->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(1.0F, {60.0F, 0.0F}), FadeTo::create(0.5F, 255)}), CallFunc::create([&] {
-             done = true;
-         })}));
+    n->runAction(Sequence::create({Spawn::create({MoveTo::create(1.0F, {60.0F, 0.0F}), FadeTo::create(0.5F, 255)}),
+                                   CallFunc::create([&] { done = true; })}));
     frames(15);
     EXPECT_NEAR(n->position().x, 15.0F, 1e-3F);
     EXPECT_EQ(n->opacity(), 127);  // 255 * 0.5 = 127.5 truncated
@@ -226,8 +266,7 @@ TEST_F(ActionsTest, SequencePartsCaptureTheirStartWhenTheyBegin) {
 TEST_F(ActionsTest, RepeatForeverKeepsGoingWithExactPeriods) {
     auto n = node();
     int laps = 0;
-    n->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.5F), CallFunc::create([&] { ++laps; })})));
+    n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.5F), CallFunc::create([&] { ++laps; })})));
     frames(30);
     EXPECT_EQ(laps, 1);
     frames(30 * 99);

@@ -1,13 +1,14 @@
 // Touch and key dispatch: the node drawn last is asked first, began claims, claimers alone get the rest of
 // the touch, swallowing stops lower listeners, and changes during delivery wait for the next event.
 
+#include "engine/events.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/events.h"
 #include "engine/node.h"
 #include "engine_fixture.h"
 
@@ -60,8 +61,8 @@ TEST_F(EventsTest, TheNodeDrawnLastIsAskedFirst) {
     listen(scene.get(), "scene", false);
     host.touchDown({10, 10});
     host.stepFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "under began", "top began", "back began",
-                                                 "scene began"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"front began", "under began", "top began", "back began", "scene began"}));
 }
 
 TEST_F(EventsTest, OnlyClaimersGetMovesAndTheEnd) {

@@ -118,6 +118,25 @@ TEST_F(LabelTest, ContentSizeAndLettersComeFromTheFontFile) {
     EXPECT_NEAR(twoLines->contentSize().width, 2025 * kUnit, 0.01F);
 }
 
+TEST_F(LabelTest, FixedDimensionsAlignTheLineAndCentreItVertically) {
+    const float textWidth = 3 * 569 * kUnit;
+    struct Case {
+        engine::TextAlign align;
+        float left;
+    };
+    for (const Case c : {Case{engine::TextAlign::Left, 0.0F}, Case{engine::TextAlign::Center, (300.0F - textWidth) / 2},
+                         Case{engine::TextAlign::Right, 300.0F - textWidth}}) {
+        auto label = Label::create("lil", "Test.ttf", kSize, {300.0F, 200.0F}, c.align);
+        EXPECT_EQ(label->contentSize(), (engine::Size{300.0F, 200.0F}));
+        // The first 'l' starts one side bearing after the line's left edge; compare with a free label.
+        auto free = Label::create("lil", "Test.ttf", kSize);
+        const float bearing = free->letter(0)->boundingBox().minX();
+        EXPECT_NEAR(label->letter(0)->boundingBox().minX(), c.left + bearing, 1e-3F);
+        const float freeBaselineOffset = free->letter(0)->boundingBox().minY();
+        EXPECT_NEAR(label->letter(0)->boundingBox().minY(), (200.0F - kLineHeight) / 2 + freeBaselineOffset, 1e-3F);
+    }
+}
+
 TEST_F(LabelTest, LettersSitOnTheBaselineInsideTheLabelInTextOrder) {
     auto label = Label::create("Hxl", "Test.ttf", kSize);
     const float baseline = 483 * kUnit;  // above the bottom of the content box: the descender

@@ -1,6 +1,8 @@
 // Pictures: sizes and alpha read from the file even with nothing drawn; a missing or broken file logs one
 // line naming it and shows the fixed-size placeholder.
 
+#include "engine/texture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 
 #include "engine/assets.h"
 #include "engine/sprite.h"
-#include "engine/texture.h"
 #include "engine_fixture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -45,9 +46,8 @@ protected:
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U, 0);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w / 2; ++x) {
-                std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                       static_cast<std::size_t>(x)) *
-                                      4U];
+                std::uint8_t* p =
+                    &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U];
                 p[0] = 255;
                 p[3] = 255;
             }
@@ -107,7 +107,8 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
     const std::vector<std::uint8_t> good = writePng("good.png", 50, 50);
     switch (GetParam().makeKind) {
         case 1:
-            writeBytes(file, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
+            writeBytes(file,
+                       std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
             break;
         case 2:
             writeBytes(file, {'h', 'e', 'l', 'l', 'o'});

@@ -1,10 +1,11 @@
 // The window mapping (exact fit, y flipped) and the headless host's exact design-point input.
 
+#include "engine/view.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
 #include "engine/events.h"
-#include "engine/view.h"
 #include "engine_fixture.h"
 
 namespace enginetest {
@@ -41,8 +42,8 @@ TEST_P(ExactTapTest, TouchesArriveExactlyAtTheDesignPointGiven) {
         return false;
     };
     Director::instance().events().addListener(l, n.get());
-    const std::vector<Vec2> points{{0.1F, 0.2F}, {333.3F, 444.4F}, {1023.9F, 767.9F}, {512.0F, 384.0F},
-                                   {17.77F, 701.01F}};
+    const std::vector<Vec2> points{
+        {0.1F, 0.2F}, {333.3F, 444.4F}, {1023.9F, 767.9F}, {512.0F, 384.0F}, {17.77F, 701.01F}};
     for (const Vec2 p : points) {
         host.touchDown(p);
         host.touchUp(p);

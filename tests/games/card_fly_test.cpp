@@ -89,6 +89,10 @@ struct ThrowCase {
     float high;
 };
 
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CardThrowTest : public CardFlyTest, public ::testing::WithParamInterface<ThrowCase> {
 protected:
     CardThrowTest() : CardFlyTest(GetParam().window) {}
@@ -98,9 +102,9 @@ TEST_P(CardThrowTest, EachDrawSetsItsPartOfTheThrowInOrder) {
     const ThrowCase& c = GetParam();
     phonePosChange = c.posChange;
     isPhone = c.posChange > 0.0F;
-    // Two draws for the cards' shuffle and two for the idle list's (r % 12 == 0 means two passes), then the
-    // throw's own r1..r8; the last value repeats for every later draw.
-    engine::setRandomSource(engine::scriptedRandom({0, 0, 0, 0,
+    // Three draws for the cards' shuffle and three for the idle list's (r % 12 == 0: two passes and the draw
+    // that stops), then the throw's own r1..r8; the last value repeats for every later draw.
+    engine::setRandomSource(engine::scriptedRandom({0, 0, 0, 0, 0, 0,
                                                     /*r1 pick*/ 0,
                                                     /*r2 start x*/ 0,
                                                     /*r3 scale*/ 0xFFFFFFFFU,

@@ -55,6 +55,22 @@ protected:
     void showHint() override { ++hints; }
 };
 
+/// A probe whose backdrop is the level picture, as in the find and group games.
+class PictureProbeGame : public ProbeGame {
+public:
+    static engine::Ref<engine::Scene> createScene() { return createGameScene<PictureProbeGame>(); }
+
+protected:
+    [[nodiscard]] bool usesLevelBackground() const override { return true; }
+    void buildGame() override {
+        ProbeGame::buildGame();
+        pictureBeforeBoard = levelPicture() != nullptr;
+    }
+
+public:
+    bool pictureBeforeBoard = false;
+};
+
 class GameFrameTest : public HeadlessFixture {
 protected:
     /// Runs a probe game and returns it.
@@ -99,6 +115,19 @@ TEST_F(GameFrameTest, BuildsInOrderAndStartsOneSecondLater) {
     EXPECT_EQ(game.turns, 0);
     host().advanceTo(1.02);
     EXPECT_EQ(game.turns, 1);
+}
+
+TEST_F(GameFrameTest, LevelPictureGamesGetTheirBackgroundBeforeTheBoard) {
+    whichLevel = 9;
+    engine::Director::instance().runScene(PictureProbeGame::createScene());
+    host().stepFrame();
+    auto* game = gametest::runningLayer<PictureProbeGame>(host());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->levelPicture(), nullptr);
+    EXPECT_TRUE(game->pictureBeforeBoard);
+    EXPECT_EQ(game->levelPicture()->fileName(), "Level_BG_9.jpg");
+    EXPECT_EQ(game->levelPicture()->position(), (engine::Vec2{512, 384}));
+    EXPECT_EQ(game->levelPicture()->localZOrder(), 0);
 }
 
 TEST_F(GameFrameTest, TouchesAndBackKeyInTheFirstSecondDoNothing) {
@@ -261,6 +290,10 @@ struct LayoutCase {
     float posChange;
     bool landscape;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrameLayoutTest : public HeadlessFixture, public ::testing::WithParamInterface<LayoutCase> {
 protected:

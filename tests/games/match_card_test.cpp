@@ -220,6 +220,10 @@ struct GameCase {
     float posChange;
 };
 
+void PrintTo(const GameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MatchGamePlayTest : public MatchCardTest, public ::testing::WithParamInterface<GameCase> {
 protected:
     MatchGamePlayTest() : MatchCardTest(GetParam().window) {}

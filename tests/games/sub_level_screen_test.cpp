@@ -51,8 +51,9 @@ protected:
     bool chooserShown() { return !gametest::spritesShowing(*host().scene(), "SubLevel_Popup.png").empty(); }
     /// A design point on the dimmed map, outside the panel.
     engine::Vec2 outsidePanel() {
-        const engine::Rect panel = gametest::theSprite(*host().scene(), "SubLevel_Popup.png")->boundingBox();
-        return {panel.minX() / 2.0F, panel.minY() / 2.0F};
+        const engine::Sprite* panel = gametest::theSprite(*host().scene(), "SubLevel_Popup.png");
+        return panel != nullptr ? engine::Vec2{panel->boundingBox().minX() / 2.0F, panel->boundingBox().minY() / 2.0F}
+                                : engine::Vec2{};
     }
 
     ProbeScreen* probe_ = nullptr;
@@ -162,6 +163,10 @@ struct CloseCase {
     enum class Way { CloseButton, Outside, BackKey } way;
     double startsClosingAfter;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChooserCloseTest : public SubLevelScreenTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -53,7 +53,7 @@ protected:
     [[nodiscard]] std::size_t effectCount() const { return effectsStartingWith("").size(); }
 
     /// The map is centred on a node when its anchor sits at the design centre's x.
-    void expectCentred(engine::Node& node, float centreX = 512.0F) {
+    static void expectCentred(engine::Node& node, float centreX = 512.0F) {
         EXPECT_NEAR(worldPosition(node).x, centreX, kPositionSlack);
     }
 

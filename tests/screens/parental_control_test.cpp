@@ -26,10 +26,10 @@ class ParentalControlTest : public screentest::ScreenTest {
 protected:
     /// Opens the map on level 4 (no greeting, so the gate's two numbers are the first random draws), presses
     /// the settings button and waits until the gate is shown. `randoms` scripts the gate's two draws.
-    void openGate(std::vector<std::uint32_t> randoms) {
+    void openGate(std::vector<std::uint32_t> randoms, engine::Size window = {1024, 768}) {
         engine::setRandomSource(engine::scriptedRandom(std::move(randoms)));
         whichLevel = 4;
-        useWindow({1024, 768});
+        useWindow(window);
         run(LevelScreen::createScene());
         map = findClass<LevelScreen>(scene());
         ASSERT_NE(map, nullptr);
@@ -169,6 +169,41 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"right_80", {3, 7}, "40 + 40", 8, 0, true},
                       AnswerCase{"right_20_from_wrapped_draws", {4, 4294967292U}, "10 + 10", 2, 0, true}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+
+struct OrientationCase {
+    const char* name;
+    engine::Size window;
+    float digitShiftX;
+};
+
+class ParentalControlOrientationTest : public ParentalControlTest,
+                                       public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(ParentalControlOrientationTest, EveryDigitIsOnScreenAndTheRightAnswerPasses) {
+    const OrientationCase& c = GetParam();
+    openGate({1, 2}, c.window);
+    EXPECT_EQ(digitButton(1)->position(), (engine::Vec2{189.44F + c.digitShiftX, 268.29F}));
+    EXPECT_EQ(digitButton(0)->position(), (engine::Vec2{836.6F + c.digitShiftX, 121.86F}));
+    const engine::Size design = engine::Director::instance().winSize();
+    for (int d = 0; d < 10; ++d) {
+        const engine::Vec2 centre = worldCentre(*digitButton(d));
+        EXPECT_GT(centre.x, 0.0F) << "digit " << d;
+        EXPECT_LT(centre.x, design.width) << "digit " << d;
+    }
+    waitUntilOpen();
+    tapDigit(5);
+    tapDigit(0);
+    EXPECT_TRUE(isParentalControlPermitted);
+    advance(0.5 + 2 * kFrame);
+    EXPECT_EQ(countClass<SettingPopup>(map), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ParentalControlOrientationTest,
+                         ::testing::Values(OrientationCase{"landscape", {1024, 768}, 0.0F},
+                                           OrientationCase{"portrait", {768, 1024}, -128.0F}),
+                         [](const ::testing::TestParamInfo<OrientationCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(ParentalControlTest, OneDigitThenATapOutsideClosesWithoutPermission) {
     openGate({0, 1});  // 10 + 20

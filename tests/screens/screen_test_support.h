@@ -22,6 +22,7 @@ namespace screentest {
 /// One frame of the virtual clock.
 constexpr double kFrame = 1.0 / 60.0;
 
+/// The middle of the node's bounding box in world (design) coordinates.
 engine::Vec2 worldCentre(const engine::Node& node);
 
 /// A logged line.
@@ -100,8 +101,6 @@ std::size_t countClass(engine::Node* root) {
     return findAll(root, [](const engine::Node& n) { return dynamic_cast<const T*>(&n) != nullptr; }).size();
 }
 
-/// The middle of the node's bounding box in world (design) coordinates.
-engine::Vec2 worldCentre(const engine::Node& node);
 /// The node's bounding box converted to world coordinates (axis-aligned around the converted corners).
 engine::Rect worldBox(const engine::Node& node);
 /// The world position of the node's anchor.

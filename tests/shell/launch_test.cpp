@@ -153,6 +153,23 @@ TEST_P(LaunchWindowTest, PicksOrientationAndPhoneValues) {
     EXPECT_NEAR(phonePosChange, c.posChange, 1e-3);
 }
 
+#if __has_include("screens/MainScreen.h")
+TEST_P(LaunchWindowTest, FirstSceneIsTheMainScreenScaledAlongItsLongAxis) {
+    const WindowCase& c = GetParam();
+    engine::HeadlessHost host(c.window);
+    pomvilla::startApplication();
+    ASSERT_TRUE(host.launch());
+    const engine::Node* scene = engine::Director::instance().runningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->children().empty());
+    const engine::Node& root = *scene->children().front();
+    EXPECT_EQ(root.className(), "MainScreen");
+    const bool landscape = c.design.width > c.design.height;
+    EXPECT_NEAR(root.scaleX(), landscape ? c.scale : 1.0F, 1e-5);
+    EXPECT_NEAR(root.scaleY(), landscape ? 1.0F : c.scale, 1e-5);
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Windows, LaunchWindowTest, ::testing::ValuesIn(kWindowCases),
                          [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
 

@@ -1,4 +1,4 @@
-// The repeated shuffle: one system random draw per pass, two to thirteen passes over the shared generator.
+// The repeated shuffle: a system random draw before every pass, two to thirteen passes over the shared generator.
 #include "shell/shuffle.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +26,16 @@ void PrintTo(const ShuffleCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// r = draw % 12 + 2 is drawn before each pass; after pass n the shuffle stops once n >= that r.
+// r = draw % 12 + 2 is drawn before every pass; the shuffle stops at the first draw with passes done >= r. The
+// script's last value repeats.
 const ShuffleCase kShuffleCases[] = {
-    {"fewest_passes", {0, 0}, 2},                  // r = 2, 2: stops after pass 2
+    {"fewest_passes", {0, 0, 0}, 2},               // r = 2, 2, 2: the third draw stops it after 2 passes
     {"most_passes", {11}, 13},                     // r = 13 every time
-    {"twelve_wraps_to_two", {12, 24}, 2},          // 12 % 12 = 0: r = 2
-    {"late_small_bound_stops_early", {11, 0}, 2},  // r = 13 then 2: 2 >= 2
-    {"bound_met_on_third", {5, 5, 1}, 3},          // r = 7, 7, 3: 3 >= 3
-    {"bound_just_missed", {3, 2, 2, 0}, 4},        // r = 5, 4, 4, 2: 3 < 4, then 4 >= 2
-    {"large_draws", {0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU, 0xFFFFFFFFU}, 5},  // % 12 = 3: r = 5
+    {"twelve_wraps_to_two", {12, 24, 0}, 2},       // 12 % 12 = 0: r = 2
+    {"late_small_bound_stops_early", {11, 0}, 2},  // r = 13, then 2 at passes 1 (go on) and 2 (stop)
+    {"bound_met_on_fourth_draw", {5, 5, 1}, 3},    // r = 7, 7, 3, 3: 3 >= 3 stops after 3 passes
+    {"bound_just_missed", {3, 2, 2, 0}, 3},        // r = 5, 4, 4, 2: 3 >= 2 stops after 3 passes
+    {"large_draws", {0xFFFFFFFFU}, 5},             // % 12 = 3: r = 5 every time
 };
 
 class RepeatedShuffleTest : public ::testing::TestWithParam<ShuffleCase> {
@@ -42,7 +43,7 @@ protected:
     void TearDown() override { engine::setRandomSource({}); }
 };
 
-TEST_P(RepeatedShuffleTest, DrawsOncePerPassAndShufflesThatManyTimes) {
+TEST_P(RepeatedShuffleTest, DrawsBeforeEveryPassAndOnceMoreToStop) {
     const ShuffleCase& c = GetParam();
     int draws = 0;
     engine::setRandomSource([&draws, next = engine::scriptedRandom(c.draws)]() {
@@ -60,7 +61,7 @@ TEST_P(RepeatedShuffleTest, DrawsOncePerPassAndShufflesThatManyTimes) {
 
     repeatedShuffle(items);
 
-    EXPECT_EQ(draws, c.passes);
+    EXPECT_EQ(draws, c.passes + 1);
     EXPECT_EQ(items, expected);
     EXPECT_TRUE(shuffleRandomEngine() == replay) << "the shared generator advanced by exactly those passes";
 }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST(ProgramTest, AScriptWithABadLineIsRefusedBeforeAnythingRuns) {
+    TempDir temp;
+    const std::string script = (temp.path() / "bad.txt").string();
+    std::ofstream(script) << "at 1 tap 100 100\nat 0.5 tap 1 1\n";  // times must not go backwards
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--script", script},
+                                         {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    const std::vector<std::string> lines = nonEmptyLines(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_NE(lines[0].find("line 2"), std::string::npos) << lines[0];
+}
 
 TEST(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
     const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
@@ -146,6 +159,21 @@ TEST_F(ProgramOnDisplayTest, MissingPicturesAreLoggedAndDrawnAsPlaceholdersWhile
         magenta += image->rgba[i] == 255 && image->rgba[i + 1] == 0 && image->rgba[i + 2] == 255 ? 1 : 0;
     }
     EXPECT_GT(magenta, 100U);
+}
+
+TEST_F(ProgramOnDisplayTest, AScriptIsPlayedAndItsQuitEndsTheSession) {
+    const std::string script = (temp_.path() / "session.txt").string();
+    std::ofstream(script) << "window 640 480\nat 0.5 tap 512 384\nat 0.75 dump\nat 1 quit\n";
+    const std::string shot = (temp_.path() / "scripted.png").string();
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--script", script, "--screenshot", "0.9", shot,
+                                          "--quit-after", "30"},
+                                         hostEnvironment(*display_));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"ev\":\"dump\""), std::string::npos) << run.out;
+    const std::optional<Image> image = readPng(shot);
+    ASSERT_TRUE(image) << run.err;
+    EXPECT_EQ(image->width, 640) << "the script's window line sets the window";
+    EXPECT_EQ(image->height, 480);
 }
 
 TEST_F(ProgramOnDisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

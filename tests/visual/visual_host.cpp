@@ -1,6 +1,7 @@
 // A test-only host: draws one test scene in a real window with the GLES2 renderer and saves a frame as PNG.
 // Usage: visual_host SCENE OUT.png ASSET_DIR [WIDTH HEIGHT] [FRAMES]
-// Prints "draw_calls=N quads=M" for the frame saved.
+// A SCENE name ending in "-resized" resizes the window to half its size after the second frame.
+// Prints "draw_calls=N quads=M frame=WxH" for the frame saved (frame: the view's size in pixels).
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: visual_host SCENE OUT.png ASSET_DIR [WIDTH HEIGHT] [FRAMES]\n");
         return 2;
     }
-    const std::string sceneName = argv[1];
+    std::string sceneName = argv[1];
+    const std::string resizedSuffix = "-resized";
+    const bool resize = sceneName.size() > resizedSuffix.size() &&
+                        sceneName.compare(sceneName.size() - resizedSuffix.size(), resizedSuffix.size(),
+                                          resizedSuffix) == 0;
+    if (resize) {
+        sceneName.resize(sceneName.size() - resizedSuffix.size());
+    }
     desktop::WindowSettings window;
     window.title = "visual test";
-    window.resizable = false;
+    window.resizable = true;
     window.vsync = false;
     if (argc >= 6) {
         window.width = std::atoi(argv[4]);
@@ -55,13 +63,19 @@ int main(int argc, char** argv) {
     int frame = 0;
     hooks.beforeFrame = [&](double /*virtualTime*/) {
         ++frame;
+        if (resize && frame == 3) {
+            // As a person dragging the window's corner would; the loop sees SDL's size-changed event next frame.
+            SDL_SetWindowSize(session->window().handle(), window.width / 2, window.height / 2);
+        }
         if (test.beforeFrame) {
             test.beforeFrame(frame);
         }
     };
     const int status = session->run(loop, hooks);
-    std::printf("draw_calls=%d quads=%zu\n", session->renderer().drawCallsLastFrame(),
-                session->renderer().quadsLastFrame());
+    const engine::Size frameSize = director.view()->frameSize();
+    std::printf("draw_calls=%d quads=%zu frame=%dx%d\n", session->renderer().drawCallsLastFrame(),
+                session->renderer().quadsLastFrame(), static_cast<int>(frameSize.width),
+                static_cast<int>(frameSize.height));
     test = {};
     session->detachFromEngine();
     return status;

@@ -19,6 +19,7 @@ struct Rendered {
     Image image;
     int drawCalls = -1;
     int quads = -1;
+    std::string frame;  // the view's size in pixels, "WxH"
 };
 
 /// A pixel expected at a window position (y down).
@@ -54,9 +55,10 @@ protected:
             r.image = std::move(*image);
         }
         std::smatch m;
-        if (std::regex_search(run.out, m, std::regex(R"(draw_calls=(\d+) quads=(\d+))"))) {
+        if (std::regex_search(run.out, m, std::regex(R"(draw_calls=(\d+) quads=(\d+) frame=(\d+x\d+))"))) {
             r.drawCalls = std::stoi(m[1]);
             r.quads = std::stoi(m[2]);
+            r.frame = m[3];
         }
         return r;
     }
@@ -119,6 +121,19 @@ TEST_F(VisualTest, ExactFitStretchesTheDesignAreaOntoTheWindow) {
                                  {"square, inside vertically", 800, 101, 255, 255, 0, 3},
                                  {"square, past its bottom", 800, 109, 30, 60, 90, 2},
                              });
+}
+
+TEST_F(VisualTest, AfterTheWindowIsResizedTheViewAndTheDrawingFollowIt) {
+    const Rendered r = render("sprites-resized", 1024, 768, 8);
+    ASSERT_EQ(r.image.width, 512);
+    ASSERT_EQ(r.image.height, 384);
+    EXPECT_EQ(r.frame, "512x384");
+    expectPixels(r.image, {
+                              {"red half", 150, 176, 255, 0, 0, 3},
+                              {"blue half", 150, 192, 0, 0, 255, 3},
+                              {"beside", 164, 184, 30, 60, 90, 2},
+                              {"yellow square", 400, 84, 255, 255, 0, 3},
+                          });
 }
 
 TEST_F(VisualTest, ClippingShowsContentOnlyWhereTheStencilIsOpaque) {

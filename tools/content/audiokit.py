@@ -51,5 +51,16 @@ def sox(*args):
     subprocess.run(["sox", "-R", "-D", *map(str, args)], check=True, stdout=subprocess.DEVNULL)
 
 
+def apply_gain(src, dst, gain_db):
+    """Scale by gain_db with sox's peak limiter guarding against clipping.
+
+    The gain is passed as a linear factor: sox reads a leading minus sign as an option."""
+    factor = 10.0 ** (gain_db / 20.0)
+    if factor > 1.0:
+        sox(src, dst, "vol", f"{factor:.6f}", "amplitude", 0.05)
+    else:
+        sox(src, dst, "vol", f"{factor:.6f}")
+
+
 def encode_mp3(wav, mp3, bitrate):
     subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(bitrate), str(wav), str(mp3)], check=True)

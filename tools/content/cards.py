@@ -3,6 +3,8 @@
 Sizes (pixels = design units): a card is CARD x CARD; an object picture OBJECT x OBJECT sits
 centred on it, leaving a margin of (CARD - OBJECT) / 2 on every side.
 """
+import math
+
 from svgkit import PALETTE as P, linear, render, star_points, svg_doc
 
 CARD = 200          # card face, back and both cut pieces together
@@ -63,19 +65,27 @@ def _knob_path():
             f'L {cut} {CARD / 2 + NECK} Z')
 
 
+def _cut_line():
+    """The seam, drawn on both pieces; each piece's clip keeps only its own side of it."""
+    half = CARD / 2
+    return (f'<path d="{_knob_path()}" fill="none" stroke="{CUT_LINE}" stroke-width="5"/>'
+            f'<line x1="{half}" y1="{BORDER}" x2="{half}" y2="{CARD / 2 - NECK}" stroke="{CUT_LINE}" stroke-width="5"/>'
+            f'<line x1="{half}" y1="{CARD / 2 + NECK}" x2="{half}" y2="{CARD - BORDER}" stroke="{CUT_LINE}" stroke-width="5"/>')
+
+
 def cut_left():
     """FlashCardCut_1.png: the left half of the card with a socket for the knob; CARD/2 wide."""
     half = CARD // 2
     clip = (f'<clipPath id="left"><path clip-rule="evenodd" d="M 0 0 H {half} V {CARD} H 0 Z {_knob_path()}"/></clipPath>')
-    body = f'<g clip-path="url(#left)">{_face_rect(0, CARD)}</g>'
-    body += f'<path d="{_knob_path()}" fill="none" stroke="{CUT_LINE}" stroke-width="4"/>'
-    body += f'<line x1="{half}" y1="{BORDER}" x2="{half}" y2="{CARD / 2 - NECK}" stroke="{CUT_LINE}" stroke-width="4"/>'
-    body += f'<line x1="{half}" y1="{CARD / 2 + NECK}" x2="{half}" y2="{CARD - BORDER}" stroke="{CUT_LINE}" stroke-width="4"/>'
+    body = f'<g clip-path="url(#left)">{_face_rect(0, CARD)}{_cut_line()}</g>'
     return svg_doc(half, CARD, body, FACE_DEFS + clip)
 
 
 def cut_right_width():
-    return int(CARD - (KNOB_X - KNOB_R) + 2)
+    """Width of the right piece: from the knob's leftmost point to the card's right edge, plus antialiasing room."""
+    neck_end = KNOB_X + KNOB_R * 0.6
+    knob_centre = neck_end - math.sqrt(KNOB_R ** 2 - NECK ** 2)
+    return int(math.ceil(CARD - (knob_centre - KNOB_R))) + 2
 
 
 def cut_right():
@@ -84,10 +94,7 @@ def cut_right():
     shift = CARD - width      # card x of this picture's left edge
     half = CARD / 2
     clip = (f'<clipPath id="right"><path d="M {half} 0 H {CARD} V {CARD} H {half} Z"/><path d="{_knob_path()}"/></clipPath>')
-    body = f'<g transform="translate({-shift} 0)"><g clip-path="url(#right)">{_face_rect(0, CARD)}</g>'
-    body += f'<path d="{_knob_path()}" fill="none" stroke="{CUT_LINE}" stroke-width="4"/>'
-    body += f'<line x1="{half}" y1="{BORDER}" x2="{half}" y2="{CARD / 2 - NECK}" stroke="{CUT_LINE}" stroke-width="4"/>'
-    body += f'<line x1="{half}" y1="{CARD / 2 + NECK}" x2="{half}" y2="{CARD - BORDER}" stroke="{CUT_LINE}" stroke-width="4"/></g>'
+    body = f'<g transform="translate({-shift} 0)"><g clip-path="url(#right)">{_face_rect(0, CARD)}{_cut_line()}</g></g>'
     return svg_doc(width, CARD, body, FACE_DEFS + clip)
 
 

@@ -32,7 +32,7 @@ def _tone_chain(scratch, name, notes, wave="sine", gap=0.0):
 def _level(src, dst, target_db):
     samples, _ = audiokit.read_wav(src)
     gain = target_db - audiokit.active_rms_db(samples)
-    audiokit.sox(src, dst, "gain", "-l", f"{gain:.3f}")
+    audiokit.apply_gain(src, dst, gain)
 
 
 def effects(out, scratch):
@@ -42,7 +42,7 @@ def effects(out, scratch):
                                                 "fade", "q", 0.003, 0.09, 0.06)
     recipes["TapButton"] = lambda w: audiokit.sox("-n", "-r", audiokit.RATE, "-c", 1, "-b", 16, w, "synth", 0.07, "triangle", 1046.5,
                                                   "synth", 0.07, "sine", "amod", 30, "fade", "q", 0.002, 0.07, 0.05)
-    recipes["WrongPut"] = lambda w: audiokit.sox("-n", "-r", audiokit.RATE, "-c", 1, "-b", 16, w, "synth", 0.38, "square", "220:150", "gain", -10,
+    recipes["WrongPut"] = lambda w: audiokit.sox("-n", "-r", audiokit.RATE, "-c", 1, "-b", 16, w, "synth", 0.38, "square", "220:150", "vol", 0.3,
                                                  "lowpass", 900, "tremolo", 18, 50, "fade", "q", 0.01, 0.38, 0.15)
     recipes["EntryExit"] = lambda w: audiokit.sox("-n", "-r", audiokit.RATE, "-c", 1, "-b", 16, w, "synth", 0.45, "pinknoise",
                                                   "highpass", 500, "lowpass", 3500, "fade", "q", 0.2, 0.45, 0.22)

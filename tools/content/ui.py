@@ -9,7 +9,7 @@ DIGIT = (136, 128)     # the parental gate's digit button
 
 # Popup boards (width, height); each close button sits centred on the board's right edge.
 CHOOSER = (680, 600)
-GATE = (860, 660)
+GATE = (900, 690)
 SETTINGS = (600, 540)
 
 
@@ -77,7 +77,10 @@ def gate_panel():
 
 def settings_panel():
     w, h = SETTINGS
-    header = f'<circle cx="{w / 2}" cy="64" r="30" fill="{P["purple"]}"/>' + icons.place(icons.gear("#FFFFFF"), w / 2, 64, 44)
+    header = (f'<circle cx="{w / 2}" cy="150" r="84" fill="{P["purple"]}" fill-opacity="0.12"/>'
+              f'<circle cx="{w / 2}" cy="150" r="62" fill="{P["purple"]}"/>' + icons.place(icons.gear("#FFFFFF"), w / 2, 150, 92))
+    for i, x in enumerate((w / 2 - 170, w / 2 + 170)):
+        header += icons.place(icons.music_note(P["pink"] if i == 0 else P["teal"]), x, 150 + (i * 2 - 1) * 16, 56)
     # The music toggle stands at board offset (+161, -145) from the centre; a note emblem faces it on the left.
     ex, ey = w / 2 - 150, h / 2 + 145
     header += (f'<circle cx="{ex}" cy="{ey}" r="70" fill="{P["yellow"]}" fill-opacity="0.45"/>'

@@ -10,6 +10,7 @@ import subprocess
 import audiokit
 
 VOICE = "voice_cmu_us_slt_arctic_hts"
+SPEECH_RATE = 0.9     # hts_engine speed factor: a little slower than the voice's default, for small children
 TARGET_DB = -19.0
 BITRATE = 64
 LANGUAGE = 1
@@ -40,7 +41,8 @@ def lines(data):
 def speak(text, wav, scratch):
     txt = scratch / (wav.stem + ".txt")
     txt.write_text(text + "\n", encoding="utf-8")
-    subprocess.run(["text2wave", "-eval", f"({VOICE})", "-o", str(wav), str(txt)], check=True,
+    slower = f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {SPEECH_RATE}))))'
+    subprocess.run(["text2wave", "-eval", f"({VOICE})", "-eval", slower, "-o", str(wav), str(txt)], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -48,11 +50,11 @@ def finish(raw, out_mp3, scratch):
     trimmed = scratch / (out_mp3.stem + ".trim.wav")
     audiokit.sox("-v", 0.6, raw, "-r", audiokit.RATE, "-c", 1, "-b", 16, trimmed,
                  "highpass", 70, "silence", 1, 0.02, "-50d", "reverse", "silence", 1, 0.02, "-50d", "reverse",
-                 "pad", 0.05, 0.12)
+                 "pad", 0.08, 0.15)
     samples, _ = audiokit.read_wav(trimmed)
     gain = TARGET_DB - audiokit.active_rms_db(samples)
     levelled = scratch / (out_mp3.stem + ".level.wav")
-    audiokit.sox(trimmed, levelled, "gain", "-l", f"{gain:.3f}")
+    audiokit.apply_gain(trimmed, levelled, gain)
     audiokit.encode_mp3(levelled, out_mp3, BITRATE)
 
 

@@ -1,0 +1,100 @@
+#include "desktop/script_player.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/director.h"
+#include "engine/headless/trace.h"
+#include "engine/layer.h"
+
+namespace desktop {
+namespace {
+
+/// Frame times are sums of intervals; allow for their rounding.
+constexpr double kTimeSlack = 1e-9;
+
+}  // namespace
+
+std::optional<engine::Script> loadScript(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + file;
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::ScriptParse parsed = engine::parseScript(text);
+    if (parsed.error) {
+        error = "script " + file + " line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
+        return std::nullopt;
+    }
+    return std::move(parsed.script);
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<engine::ScriptCommand> commands, LifeCycle lifeCycle, std::ostream& dumpOut)
+    : commands_(std::move(commands)), lifeCycle_(std::move(lifeCycle)), dumpOut_(dumpOut) {}
+
+void ScriptPlayer::touch(engine::ScriptVerb verb, engine::Vec2 design, engine::View& view) const {
+    const engine::Vec2 px = view.designToWindow(design);
+    switch (verb) {
+        case engine::ScriptVerb::Down:
+            view.touchDown(0, px.x, px.y);
+            break;
+        case engine::ScriptVerb::Move:
+            view.touchMove(0, px.x, px.y);
+            break;
+        case engine::ScriptVerb::Up:
+            view.touchUp(0, px.x, px.y);
+            break;
+        case engine::ScriptVerb::Cancel:
+            view.touchCancel(0, px.x, px.y);
+            break;
+        default:
+            break;
+    }
+}
+
+void ScriptPlayer::play(double t, engine::View& view) {
+    if (tapUpPending_) {
+        touch(engine::ScriptVerb::Up, tapPoint_, view);
+        tapUpPending_ = false;
+    }
+    while (!quit_ && next_ < commands_.size() && commands_[next_].time <= t + kTimeSlack) {
+        const engine::ScriptCommand& cmd = commands_[next_++];
+        switch (cmd.verb) {
+            case engine::ScriptVerb::Down:
+            case engine::ScriptVerb::Move:
+            case engine::ScriptVerb::Up:
+            case engine::ScriptVerb::Cancel:
+                touch(cmd.verb, cmd.point, view);
+                break;
+            case engine::ScriptVerb::Tap:
+                touch(engine::ScriptVerb::Down, cmd.point, view);
+                tapUpPending_ = true;
+                tapPoint_ = cmd.point;
+                return;  // the rest waits for the frame that delivers the press
+            case engine::ScriptVerb::Back:
+                view.keyReleased(engine::KeyCode::Back);
+                break;
+            case engine::ScriptVerb::Background:
+                if (lifeCycle_.enterBackground) {
+                    lifeCycle_.enterBackground();
+                }
+                break;
+            case engine::ScriptVerb::Foreground:
+                if (lifeCycle_.enterForeground) {
+                    lifeCycle_.enterForeground();
+                }
+                break;
+            case engine::ScriptVerb::Dump: {
+                engine::TraceWriter trace(dumpOut_);
+                trace.dump(t, engine::Director::instance().runningScene());
+                break;
+            }
+            case engine::ScriptVerb::Quit:
+                quit_ = true;
+                break;
+        }
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,198 @@
+// The headless runner: parses options and script, launches the game on a HeadlessHost, plays the script's
+// events on the virtual clock and writes the trace.
+
+#include "engine/headless/runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "engine/assets.h"
+#include "engine/director.h"
+#include "engine/headless/headless_host.h"
+#include "engine/headless/script.h"
+#include "engine/headless/trace.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kProgram = "pomvilla-headless";
+constexpr std::string_view kUsage = "usage: pomvilla-headless [--script FILE] [--trace FILE] [--fps N]";
+
+struct Options {
+    std::optional<std::string> script;
+    std::optional<std::string> trace;
+    double fps = 60.0;
+    bool help = false;
+};
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (name != "--script" && name != "--trace" && name != "--fps") {
+            error = "unknown option \"" + args[i] + "\"; " + std::string(kUsage);
+            return std::nullopt;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value; " + std::string(kUsage);
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (name == "--script") {
+            o.script = *value;
+        } else if (name == "--trace") {
+            o.trace = *value;
+        } else {
+            const std::string& text = *value;
+            const char* end = text.data() + text.size();
+            double fps = 0.0;
+            const auto res = std::from_chars(text.data(), end, fps);
+            if (res.ec != std::errc() || res.ptr != end || !std::isfinite(fps) || fps <= 0.0 || fps > 10000.0) {
+                error = "option --fps expects a number of frames per second above 0, got \"" + *value + "\"";
+                return std::nullopt;
+            }
+            o.fps = fps;
+        }
+    }
+    return o;
+}
+
+/// Plays the parsed script on a fresh host and writes the trace; returns the exit status.
+int play(const Script& script, double fps, std::ostream& traceStream, const RunnerHooks& hooks) {
+    TraceWriter trace(traceStream);
+    HeadlessHost host(script.window, 1.0 / fps);
+    setAssetRoot(script.assets ? *script.assets : hooks.defaultAssets);
+    setRandomSource(script.seed ? seededRandom(*script.seed) : nullptr);
+    LogSink previousSink = setLogSink([&trace, &host](LogPriority p, std::string_view tag, std::string_view msg) {
+        trace.log(host.time(), p, tag, msg);
+    });
+    host.audio().onCall = [&trace, &host](const AudioCall& c) { trace.audio(host.time(), c); };
+    Director::instance().setSceneStartedHook([&trace, &host](Scene& s) { trace.scene(host.time(), s); });
+
+    int status = 0;
+    if (hooks.startApplication) {
+        hooks.startApplication();
+    }
+    if (!host.launch()) {
+        log(LogPriority::Error, "headless", "the application did not launch");
+        status = 1;
+    } else {
+        bool quit = false;
+        double last = 0.0;
+        for (const ScriptCommand& cmd : script.commands) {
+            host.advanceTo(cmd.time);
+            last = cmd.time;
+            if (Director::instance().isEnded()) {
+                break;
+            }
+            switch (cmd.verb) {
+                case ScriptVerb::Down:
+                    host.touchDown(cmd.point);
+                    break;
+                case ScriptVerb::Move:
+                    host.touchMove(cmd.point);
+                    break;
+                case ScriptVerb::Up:
+                    host.touchUp(cmd.point);
+                    break;
+                case ScriptVerb::Cancel:
+                    host.touchCancel(cmd.point);
+                    break;
+                case ScriptVerb::Tap:
+                    host.tap(cmd.point);
+                    break;
+                case ScriptVerb::Back:
+                    host.backKey();
+                    break;
+                case ScriptVerb::Background:
+                    host.background();
+                    break;
+                case ScriptVerb::Foreground:
+                    host.foreground();
+                    break;
+                case ScriptVerb::Dump:
+                    trace.dump(host.time(), host.scene());
+                    break;
+                case ScriptVerb::Quit:
+                    quit = true;
+                    break;
+            }
+            if (quit) {
+                break;
+            }
+        }
+        if (!quit && !Director::instance().isEnded()) {
+            host.advanceTo(last + 1.0);
+        }
+    }
+    if (hooks.stopApplication) {
+        hooks.stopApplication();
+    }
+    Director::instance().setSceneStartedHook(nullptr);
+    host.audio().onCall = nullptr;
+    setLogSink(std::move(previousSink));
+    setRandomSource(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int runHeadless(const std::vector<std::string>& args, std::istream& stdinStream, std::ostream& stdoutStream,
+                std::ostream& errStream, const RunnerHooks& hooks) {
+    std::string error;
+    const auto options = parseOptions(args, error);
+    if (!options) {
+        errStream << kProgram << ": " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        stdoutStream << kUsage << "\n";
+        return 0;
+    }
+    std::string text;
+    if (options->script) {
+        std::ifstream in(*options->script, std::ios::binary);
+        if (!in) {
+            errStream << kProgram << ": cannot read script \"" << *options->script << "\"\n";
+            return 2;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        text.assign(std::istreambuf_iterator<char>(stdinStream), std::istreambuf_iterator<char>());
+    }
+    const ScriptParse parsed = parseScript(text);
+    if (parsed.error) {
+        errStream << kProgram << ": script line " << parsed.error->line << ": " << parsed.error->message << "\n";
+        return 2;
+    }
+    if (options->trace) {
+        std::ofstream out(*options->trace, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            errStream << kProgram << ": cannot write trace \"" << *options->trace << "\"\n";
+            return 2;
+        }
+        return play(parsed.script, options->fps, out, hooks);
+    }
+    return play(parsed.script, options->fps, stdoutStream, hooks);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Shared game pieces: colour backdrops, object pictures and names, the return shake.
+#include "games/GamePieces.h"
+
+#include "shell/asset_names.h"
+#include "shell/scene_helpers.h"
+#include "shell/settings.h"
+
+namespace games {
+
+engine::ColorLayer* addColourBackdrop(engine::Node& game) {
+    engine::ColorLayer* backdrop = createColorLayer(&game);
+    backdrop->setScale(2.0F);
+    return backdrop;
+}
+
+engine::ColorLayer* addTwoColourBackdrop(engine::Node& game, float panelScale, float panelY) {
+    const engine::ColorLayer* backdrop = addColourBackdrop(game);
+    engine::ColorLayer* panel = createColorLayer(&game);
+    panel->setTag(kBackdropPanelTag);
+    // Drawn again until it differs from the backdrop, so the panel always shows.
+    while (panel->color() == backdrop->color()) {
+        while (engine::Node* old = game.childByTag(kBackdropPanelTag)) {
+            game.removeChild(old);
+        }
+        panel = createColorLayer(&game);
+        panel->setTag(kBackdropPanelTag);
+    }
+    panel->setScale(panelScale);
+    panel->setPositionY(panelY);
+    return panel;
+}
+
+engine::Sprite* addObjectPicture(engine::Sprite& card, int level, int object, std::uint8_t opacity) {
+    const engine::Size size = card.contentSize();
+    engine::Sprite* picture = createSprite(&card, assetname::objectPicture(level, object),
+                                           {size.width * 0.5F, size.height * 0.5F}, 0, 1.0F, 1.0F);
+    picture->setOpacity(opacity);
+    return picture;
+}
+
+engine::Node* objectPictureOf(const engine::Node& card) {
+    return card.children().empty() ? nullptr : card.children().front().get();
+}
+
+void sayObjectName(int level, int object) {
+    playSound(assetname::objectVoice(whichLanguage, level, object));
+}
+
+engine::Ref<engine::Sequence> shakeAndReturnTo(engine::Vec2 home) {
+    return engine::Sequence::create({
+        engine::RotateTo::create(0.025F, -3.0F),
+        engine::RotateTo::create(0.05F, 3.0F),
+        engine::RotateTo::create(0.025F, 0.0F),
+        engine::MoveTo::create(0.2F, home),
+    });
+}
+
+}  // namespace games

@@ -1,0 +1,181 @@
+// The headless runner end to end with a small test application: options, refusals with exit status 2, and
+// the trace lines for scenes, audio, logs, dumps and scripted input.
+
+#include "engine/headless/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/events.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/view.h"
+
+namespace {
+
+/// A game screen for the runner tests: a full-screen layer that plays a sound for every tap it claims,
+/// logs where the tap landed, and speaks after one second.
+class TapScreen : public engine::Layer {
+public:
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        auto l = engine::TouchListener::create();
+        l->onBegan = [](const engine::Touch& t) {
+            engine::log(
+                engine::LogPriority::Debug, "tap",
+                std::to_string(static_cast<int>(t.location.x)) + "," + std::to_string(static_cast<int>(t.location.y)));
+            return true;
+        };
+        l->onEnded = [](const engine::Touch&) { engine::audio().playEffect("Tap.mp3", false, 1.0F, 0.0F, 1.0F); };
+        engine::Director::instance().events().addListener(l, this);
+        auto k = engine::KeyListener::create();
+        k->onReleased = [](engine::KeyCode) { engine::log(engine::LogPriority::Info, "key", "back"); };
+        engine::Director::instance().events().addListener(k, this);
+        scheduleOnce([] { engine::log(engine::LogPriority::Debug, "rand", std::to_string(engine::random32())); }, 1.0F);
+        return true;
+    }
+};
+
+/// The application object the runner launches in these tests.
+class TestApp : public engine::Application {
+public:
+    bool launch() override {
+        auto& d = engine::Director::instance();
+        d.view()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+        auto scene = engine::Scene::create();
+        auto screen = engine::makeRef<TapScreen>();
+        screen->init();
+        scene->addChild(screen);
+        d.runScene(scene);
+        engine::audio().playMusic("Song.mp3", true);
+        return true;
+    }
+    void enterBackground() override {
+        engine::Director::instance().pause();
+        engine::audio().pauseMusic();
+    }
+    void enterForeground() override {
+        engine::Director::instance().resume();
+        engine::audio().resumeMusic();
+    }
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    int run(const std::string& script, std::vector<std::string> args = {}) {
+        std::istringstream in(script);
+        out.str("");
+        err.str("");
+        engine::RunnerHooks hooks;
+        hooks.startApplication = [this] { app = std::make_unique<TestApp>(); };
+        hooks.stopApplication = [this] { app.reset(); };
+        hooks.defaultAssets = "/nonexistent";
+        return engine::runHeadless(args, in, out, err, hooks);
+    }
+    [[nodiscard]] std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        std::istringstream s(out.str());
+        for (std::string l; std::getline(s, l);) {
+            v.push_back(l);
+        }
+        return v;
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<TestApp> app;
+};
+
+TEST_F(RunnerTest, TracesTheSceneTapsAudioLogsAndQuitTime) {
+    const int status = run("at 0.5 tap 100.25 700\nat 2 back\nat 2.5 quit\n");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::vector<std::string> expected{
+        R"({"t":0.000,"ev":"scene","layers":["(anonymous namespace)::TapScreen"]})",
+        R"({"t":0.000,"ev":"music","call":"play","file":"Song.mp3","loop":true})",
+        R"({"t":0.517,"ev":"log","prio":"debug","tag":"tap","msg":"100,700"})",
+        R"({"t":0.533,"ev":"effect","call":"play","file":"Tap.mp3","loop":false,"pitch":1,"pan":0,"gain":1})",
+    };
+    const auto got = lines();
+    ASSERT_GE(got.size(), 6U) << out.str();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(got[i], expected[i]);
+    }
+    EXPECT_NE(got[4].find(R"("t":1.000,"ev":"log","prio":"debug","tag":"rand")"), std::string::npos) << got[4];
+    EXPECT_EQ(got[5], R"({"t":2.017,"ev":"log","prio":"info","tag":"key","msg":"back"})");
+    EXPECT_EQ(got.size(), 6U);
+}
+
+TEST_F(RunnerTest, ASeedMakesTheRandomSourceRepeatable) {
+    const std::string script = "seed 1234\nat 1.5 quit\n";
+    ASSERT_EQ(run(script), 0);
+    const std::string first = out.str();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_EQ(out.str(), first);
+    ASSERT_EQ(run("seed 1235\nat 1.5 quit\n"), 0);
+    EXPECT_NE(out.str(), first);
+}
+
+TEST_F(RunnerTest, DumpPrintsTheRunningSceneGraph) {
+    ASSERT_EQ(run("at 0.1 dump\nat 0.2 quit"), 0);
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 3U);
+    EXPECT_TRUE(got[2].starts_with(R"({"t":0.100,"ev":"dump","root":{"type":"Scene","class":"",)")) << got[2];
+    EXPECT_NE(got[2].find(R"("children":[{"type":"Layer","class":"(anonymous namespace)::TapScreen")"),
+              std::string::npos);
+}
+
+TEST_F(RunnerTest, StopsOneSecondAfterTheLastLineByDefault) {
+    ASSERT_EQ(run("at 0.25 background\n"), 0);
+    // Paused from 0.25 on: the one-second callback never fires, and nothing follows the pause.
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 3U);
+    EXPECT_EQ(got[2], R"({"t":0.250,"ev":"music","call":"pause"})");
+}
+
+TEST_F(RunnerTest, FramesPerSecondSetTheClockStep) {
+    ASSERT_EQ(run("at 0.5 tap 1 1\nat 1 quit", {"--fps", "10"}), 0);
+    EXPECT_NE(out.str().find(R"({"t":0.600,"ev":"log","prio":"debug","tag":"tap")"), std::string::npos) << out.str();
+}
+
+/// Arguments or scripts that must be refused before anything runs.
+struct RefusalCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string script;
+    std::string message;
+};
+
+class RunnerRefusalTest : public RunnerTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunnerRefusalTest, ExitsWithStatusTwoAndOneErrorLineBeforeRunning) {
+    EXPECT_EQ(run(GetParam().script, GetParam().args), 2);
+    EXPECT_EQ(out.str(), "");  // nothing ran, nothing traced
+    EXPECT_EQ(app, nullptr);
+    const std::string e = err.str();
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    EXPECT_NE(e.find(GetParam().message), std::string::npos) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, RunnerRefusalTest,
+    ::testing::Values(
+        RefusalCase{"BadVerb", {}, "at 1 dump\nat 2 explode\n", "pomvilla-headless: script line 2: unknown event"},
+        RefusalCase{"BadNumber", {}, "\nat 1 tap x 2\n", "script line 2: expected a number for X"},
+        RefusalCase{"TimeBackwards", {}, "at 3 dump\nat 1 dump\n", "script line 2: time 1 is earlier"},
+        RefusalCase{"UnknownOption", {"--speed", "2"}, "", "unknown option \"--speed\""},
+        RefusalCase{"MissingOptionValue", {"--trace"}, "", "option --trace needs a value"},
+        RefusalCase{"BadFps", {"--fps", "fast"}, "", "--fps expects a number"},
+        RefusalCase{"MissingScriptFile", {"--script", "/nonexistent/script.txt"}, "", "cannot read script"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
+
+}  // namespace

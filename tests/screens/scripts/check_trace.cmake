@@ -1,0 +1,28 @@
+# Runs one headless script and checks its trace against the script's own expectations:
+#   "# expect: TEXT"      TEXT must appear somewhere in the trace (exact, times included);
+#   "# expect-not: TEXT"  TEXT must not appear.
+# Usage: cmake -DRUNNER=path/to/pomvilla-headless -DSCRIPT=path/to/script.txt -P check_trace.cmake
+execute_process(COMMAND ${RUNNER} --script ${SCRIPT} OUTPUT_VARIABLE trace ERROR_VARIABLE errors RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT}: the runner exited with ${rc}: ${errors}")
+endif()
+file(STRINGS ${SCRIPT} lines)
+set(checked 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^# expect: (.*)$")
+    string(FIND "${trace}" "${CMAKE_MATCH_1}" at)
+    if(at EQUAL -1)
+      message(SEND_ERROR "missing from the trace: ${CMAKE_MATCH_1}")
+    endif()
+    math(EXPR checked "${checked} + 1")
+  elseif(line MATCHES "^# expect-not: (.*)$")
+    string(FIND "${trace}" "${CMAKE_MATCH_1}" at)
+    if(NOT at EQUAL -1)
+      message(SEND_ERROR "must not be in the trace: ${CMAKE_MATCH_1}")
+    endif()
+    math(EXPR checked "${checked} + 1")
+  endif()
+endforeach()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT} has no expectations")
+endif()
