@@ -101,9 +101,13 @@ void step(Mover& m) {
     }
 }
 
-std::uint8_t alpha8(float a) { return static_cast<std::uint8_t>(std::clamp(a, 0.0F, 1.0F) * 255.0F + 0.5F); }
+std::uint8_t alpha8(float a) {
+    return static_cast<std::uint8_t>(std::clamp(a, 0.0F, 1.0F) * 255.0F + 0.5F);
+}
 
-std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
+std::uint8_t channel(double v) {
+    return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+}
 
 /// The workload's 128 x 128 soft ball with a highlight, straight alpha, rows top to bottom.
 std::vector<std::uint8_t> ballPixels() {
@@ -189,7 +193,8 @@ double nearestRank(const std::vector<double>& sorted, double fraction) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "usage: %s N [--frames=F] [--warmup=W] [--shot=out.png]\n", argc > 0 ? argv[0] : "render_bench");
+        std::fprintf(stderr, "usage: %s N [--frames=F] [--warmup=W] [--shot=out.png]\n",
+                     argc > 0 ? argv[0] : "render_bench");
         return 2;
     }
     desktop::WindowSettings settings;
@@ -263,8 +268,8 @@ int main(int argc, char** argv) {
     }
 
     std::sort(times.begin(), times.end());
-    std::printf("peer=pomvilla sprites=%lld frames=%lld ms_per_frame_median=%.3f ms_per_frame_p95=%.3f\n",
-                args.sprites, args.frames, median(times), nearestRank(times, 0.95));
+    std::printf("peer=pomvilla sprites=%lld frames=%lld ms_per_frame_median=%.3f ms_per_frame_p95=%.3f\n", args.sprites,
+                args.frames, median(times), nearestRank(times, 0.95));
     sprites.clear();
     scene.reset();
     engine::Director::reset();

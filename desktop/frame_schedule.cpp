@@ -25,6 +25,8 @@ std::vector<ScreenshotRequest> FrameSchedule::takeDue(double t) {
     return due;
 }
 
-bool FrameSchedule::quitAfterFrame(double t) const { return quitAfter_ && t + kTimeSlack >= *quitAfter_; }
+bool FrameSchedule::quitAfterFrame(double t) const {
+    return quitAfter_ && t + kTimeSlack >= *quitAfter_;
+}
 
 }  // namespace desktop

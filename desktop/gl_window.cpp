@@ -21,7 +21,9 @@ bool noDisplayToShowOn() {
 #endif
 }
 
-bool isInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+bool isInvisibleDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 }  // namespace
 
@@ -112,10 +114,16 @@ GlWindow::~GlWindow() {
     }
 }
 
-void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void GlWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void GlWindow::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace desktop

@@ -9,7 +9,6 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
-#include "engine/texture.h"
 
 namespace desktop {
 namespace {
@@ -51,7 +50,9 @@ std::unique_ptr<HostSession> HostSession::open(const WindowSettings& window, con
     return session;
 }
 
-HostSession::~HostSession() { detachFromEngine(); }
+HostSession::~HostSession() {
+    detachFromEngine();
+}
 
 void HostSession::attachToEngine(const std::string& viewName) {
     int w = 0;
@@ -67,10 +68,9 @@ void HostSession::detachFromEngine() {
     if (!attached_) {
         return;
     }
-    // Textures die with their scenes and the cache; their GL names go while the context is still current.
+    // Resetting the director unplugs the renderer and drops the scenes and the texture cache; GL names of
+    // textures freed after that go with the context when the window closes.
     engine::Director::reset();
-    engine::TextureCache::instance().clear();
-    engine::Director::instance().setRenderer(nullptr);
     attached_ = false;
 }
 

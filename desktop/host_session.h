@@ -19,8 +19,8 @@ namespace desktop {
 struct LoopSettings {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<double> quitAfter;  // virtual seconds
-    bool realTime = true;  // pace frames at the animation interval; false runs them as fast as they draw
-    bool drawStats = false;  // log draw calls whenever they change
+    bool realTime = true;             // pace frames at the animation interval; false runs them as fast as they draw
+    bool drawStats = false;           // log draw calls whenever they change
 };
 
 /// What the loop calls back into: the application's life-cycle and a hook run before each frame.

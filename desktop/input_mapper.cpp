@@ -39,8 +39,8 @@ int InputMapper::touchIdFor(SDL_FingerID finger) {
     return id;
 }
 
-HostAction InputMapper::handle(const SDL_Event& event, engine::View& view, float windowToPixelsX,
-                               float windowToPixelsY, int drawableWidth, int drawableHeight) {
+HostAction InputMapper::handle(const SDL_Event& event, engine::View& view, float windowToPixelsX, float windowToPixelsY,
+                               int drawableWidth, int drawableHeight) {
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

@@ -29,7 +29,9 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kCannotRun = 1;
 
-void errorLine(const std::string& message) { std::fprintf(stderr, "pomvilla: %s\n", message.c_str()); }
+void errorLine(const std::string& message) {
+    std::fprintf(stderr, "pomvilla: %s\n", message.c_str());
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
         window.height = static_cast<int>(script->window.height);
     }
     window.fullscreen = options.fullscreen;
-    std::unique_ptr<desktop::HostSession> session = desktop::HostSession::open(window, app->glContextAttributes(), error);
+    std::unique_ptr<desktop::HostSession> session =
+        desktop::HostSession::open(window, app->glContextAttributes(), error);
     if (!session) {
         errorLine(error);
         pomvilla::stopApplication();

@@ -21,12 +21,12 @@ struct Options {
     int windowHeight = 768;
     bool windowGiven = false;  // --window was on the command line (it wins over a script's window line)
     bool fullscreen = false;
-    std::string assets;  // asset root folder
+    std::string assets;        // asset root folder
     bool assetsGiven = false;  // --assets was on the command line (it wins over a script's assets line)
-    std::string script;  // empty: no script
+    std::string script;        // empty: no script
     std::vector<ScreenshotRequest> screenshots;  // in the order given
-    std::optional<double> quitAfter;  // virtual seconds
-    bool drawStats = false;  // log the draw calls per frame whenever they change
+    std::optional<double> quitAfter;             // virtual seconds
+    bool drawStats = false;                      // log the draw calls per frame whenever they change
     bool help = false;
 };
 

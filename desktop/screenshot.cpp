@@ -41,8 +41,7 @@ bool writePng(const std::string& file, const Picture& picture, std::string& erro
         error = "empty picture, nothing written to " + file;
         return false;
     }
-    if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) ==
-        0) {
+    if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) == 0) {
         error = "cannot write " + file;
         return false;
     }

@@ -42,15 +42,17 @@ void ActionManager::compact() {
 void ActionManager::update(double dt, std::uint64_t frame) {
     frame_ = frame;
     ++updating_;
-    const std::size_t count = entries_.size();
     const auto step = static_cast<float>(dt);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!entries_[i].action || entries_[i].addedFrame >= frame) {
+    // Actions started during this frame (by input, a schedule or another action's callback) take a zero-time
+    // step now, so that a sequence's leading instant parts (a call, a placement, the first animation frame)
+    // happen in the frame that started it; their time starts to run in the next frame.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].action) {
             continue;
         }
         const Ref<Action> action = entries_[i].action;  // both stay alive through the step
         const Ref<Node> target = entries_[i].target;
-        action->step(step);
+        action->step(entries_[i].addedFrame >= frame ? 0.0F : step);
         if (action->isDone() && entries_[i].action == action) {
             drop(i);
         }

@@ -11,7 +11,8 @@
 namespace engine {
 
 /// Holds every running action with a counted reference to its target (an action keeps its target alive until
-/// it ends). An action added during frame N is first stepped in frame N+1. Removal while stepping is safe.
+/// it ends). An action added during frame N takes a zero-time step in frame N (its leading instant parts happen
+/// then) and its time starts to run in frame N+1. Removal while stepping is safe.
 class ActionManager {
 public:
     /// Takes an action that is already bound to `target` (startWithTarget done).

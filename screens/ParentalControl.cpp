@@ -93,6 +93,7 @@ void ParentalControl::addQuestion() {
     addChild(question);
     question->setAnchorPoint({0.0F, 0.5F});
     question->setPosition(screenlayout::pick(217.0F, 89.0F), 435.0F);
+    question->setTextColor(kDigitColor);  // the engine's default white is unreadable on the light panel
     popupparts::fadeInFromClear(*question, kFadeSeconds);
     question_ = question.get();
 }

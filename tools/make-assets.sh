@@ -49,5 +49,5 @@ if [[ "$installed_version" != "$emoji_version" ]]; then
     (cd "$npm_dir" && npm install --no-audit --no-fund --ignore-scripts --save-exact "$emoji_package@$emoji_version")
 fi
 
-exec /usr/bin/python3 "$here/content/pack.py" --repo "$repo" --emoji-root "$emoji_root" \
+exec /usr/bin/python3 -B "$here/content/pack.py" --repo "$repo" --emoji-root "$emoji_root" \
     --scratch "$scratch/work" --jobs "$(nproc)"

@@ -94,6 +94,8 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     return true;
 }
 
-GLint GlProgram::uniform(const char* uniformName) const { return glGetUniformLocation(program_, uniformName); }
+GLint GlProgram::uniform(const char* uniformName) const {
+    return glGetUniformLocation(program_, uniformName);
+}
 
 }  // namespace engine::gles2

@@ -80,9 +80,13 @@ GLenum glFactor(BlendFactor f) {
 }
 
 /// Stencil bits of clip levels 1..depth.
-GLuint levelMask(std::size_t depth) { return (1U << depth) - 1U; }
+GLuint levelMask(std::size_t depth) {
+    return (1U << depth) - 1U;
+}
 
-GLuint textureName(const Texture& texture) { return static_cast<GLuint>(texture.rendererHandle); }
+GLuint textureName(const Texture& texture) {
+    return static_cast<GLuint>(texture.rendererHandle);
+}
 
 }  // namespace
 
@@ -118,15 +122,18 @@ bool Gles2Renderer::init(std::string& error) {
     std::vector<GLushort> indices(kQuadsPerDraw * 6);
     for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
         const auto base = static_cast<GLushort>(q * 4);
-        const std::array<GLushort, 6> corners{base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                                              static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 3),
+        const std::array<GLushort, 6> corners{base,
+                                              static_cast<GLushort>(base + 1),
+                                              static_cast<GLushort>(base + 2),
+                                              static_cast<GLushort>(base + 1),
+                                              static_cast<GLushort>(base + 3),
                                               static_cast<GLushort>(base + 2)};
         std::copy(corners.begin(), corners.end(), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 
@@ -231,14 +238,14 @@ void Gles2Renderer::flush() {
         const std::size_t quads = std::min(kQuadsPerDraw, pending_.size() - first);
         const std::size_t base = first * sizeof(Quad);
         // Offsets into the bound vertex buffer, as GL expects them.
-        // NOLINTBEGIN(performance-no-int-to-ptr)
+        // NOLINTBEGIN(performance-no-int-to-ptr,cppcoreguidelines-pro-type-reinterpret-cast)
         glVertexAttribPointer(gles2::GlProgram::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
         glVertexAttribPointer(gles2::GlProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
         glVertexAttribPointer(gles2::GlProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
-        // NOLINTEND(performance-no-int-to-ptr)
+        // NOLINTEND(performance-no-int-to-ptr,cppcoreguidelines-pro-type-reinterpret-cast)
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
@@ -249,7 +256,8 @@ void Gles2Renderer::flush() {
 void Gles2Renderer::bindTexture(const Texture* texture) {
     GLuint name = whiteTexture_;
     if (texture != nullptr) {
-        const auto expected = static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+        const auto expected =
+            static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
         if (texture->width() <= 0 || texture->height() <= 0 || texture->pixels().size() < expected) {
             log(LogPriority::Error, "renderer", "texture '" + texture->name() + "' has no pixels; drawn white");
         } else {
@@ -295,8 +303,7 @@ void Gles2Renderer::applyPass(Pass pass, float alphaThreshold) {
     const gles2::GlProgram& program = pass == Pass::Stencil ? stencilProgram_ : colourProgram_;
     if (usedProgram_ != program.name()) {
         glUseProgram(program.name());
-        glUniformMatrix4fv(pass == Pass::Stencil ? stencilProjection_ : colourProjection_, 1, GL_FALSE,
-                           projection_);
+        glUniformMatrix4fv(pass == Pass::Stencil ? stencilProjection_ : colourProjection_, 1, GL_FALSE, projection_);
         usedProgram_ = program.name();
         if (pass == Pass::Stencil) {
             appliedThreshold_ = -2.0F;

@@ -30,8 +30,12 @@ void applyPan(int channel, float pan) {
 
 }  // namespace
 
-void SdlMixerAudio::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlMixerAudio::MusicDeleter::operator()(Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
+void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 SdlMixerAudio::SdlMixerAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
@@ -58,7 +62,9 @@ SdlMixerAudio::SdlMixerAudio() {
     applyMusicVolume();
 }
 
-SdlMixerAudio::~SdlMixerAudio() { end(); }
+SdlMixerAudio::~SdlMixerAudio() {
+    end();
+}
 
 void SdlMixerAudio::playMusic(const std::string& fileName, bool loop) {
     if (!open_) {
@@ -237,11 +243,17 @@ void SdlMixerAudio::end() {
     open_ = false;
 }
 
-bool SdlMixerAudio::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool SdlMixerAudio::isMusicPlaying() const {
+    return open_ && music_ && Mix_PlayingMusic() != 0;
+}
 
-bool SdlMixerAudio::isMusicPaused() const { return open_ && music_ && Mix_PausedMusic() != 0; }
+bool SdlMixerAudio::isMusicPaused() const {
+    return open_ && music_ && Mix_PausedMusic() != 0;
+}
 
-int SdlMixerAudio::mixerMusicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
+int SdlMixerAudio::mixerMusicVolume() const {
+    return open_ ? Mix_VolumeMusic(-1) : 0;
+}
 
 int SdlMixerAudio::activeEffectCount() const {
     if (!open_) {

@@ -1,14 +1,14 @@
 #pragma once
 // The desktop audio backend: SDL2_mixer with one looping music channel and freely overlapping effects.
 
+#include <SDL_mixer.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <SDL_mixer.h>
 
 #include "engine/audio.h"
 

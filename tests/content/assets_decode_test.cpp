@@ -77,12 +77,14 @@ TEST_P(FontLoads, LoadsWithTheGlyphsItSets) {
     stbtt_fontinfo font{};
     ASSERT_NE(stbtt_InitFont(&font, data, offset), 0) << GetParam().name;
     for (const char c : GetParam().mustHave) {
-        EXPECT_NE(stbtt_FindGlyphIndex(&font, static_cast<unsigned char>(c)), 0) << GetParam().name << " lacks '" << c << "'";
+        EXPECT_NE(stbtt_FindGlyphIndex(&font, static_cast<unsigned char>(c)), 0)
+            << GetParam().name << " lacks '" << c << "'";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, FontLoads,
-                         testing::Values(FontCase{"SplashFont.ttf", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!"},
+                         testing::Values(FontCase{"SplashFont.ttf",
+                                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!"},
                                          FontCase{"NumberFont.ttf", "0123456789+= "}),
                          fontTestName);
 

@@ -10,8 +10,8 @@ namespace {
 constexpr double kActiveFloorDb = -45.0;
 
 struct ActiveFrames {
-    double energy = 0.0;   // sum of squares over active frames
-    std::size_t count = 0; // samples in active frames
+    double energy = 0.0;    // sum of squares over active frames
+    std::size_t count = 0;  // samples in active frames
 };
 
 ActiveFrames activeFrames(std::span<const float> samples, long rate) {

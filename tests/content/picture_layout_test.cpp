@@ -22,8 +22,12 @@ const Picture& picture(const std::string& name) {
     return it->second;
 }
 
-double width(const std::string& name) { return picture(name).width; }
-double height(const std::string& name) { return picture(name).height; }
+double width(const std::string& name) {
+    return picture(name).width;
+}
+double height(const std::string& name) {
+    return picture(name).height;
+}
 
 TEST(CardLayout, ObjectPicturesFitInsideTheCardWithAMargin) {
     for (int level = 1; level <= 13; ++level) {
@@ -51,8 +55,8 @@ struct Grid {
 };
 
 TEST(CardLayout, CardsFitEveryBoardsGrid) {
-    for (const Grid& grid : {Grid{"match board", 200, 0.85}, Grid{"odd-one-out grid", 300, 1.3}, Grid{"group tray", 150, 0.7},
-                             Grid{"pair row", 240, 1.0}}) {
+    for (const Grid& grid : {Grid{"match board", 200, 0.85}, Grid{"odd-one-out grid", 300, 1.3},
+                             Grid{"group tray", 150, 0.7}, Grid{"pair row", 240, 1.0}}) {
         EXPECT_LT(width("FlashCard_1.png") * grid.scale, grid.pitch) << grid.board;
     }
     EXPECT_LT(height("FlashCard_1.png") * 0.85, 200.0) << "match board rows";
@@ -89,8 +93,9 @@ TEST(ButtonLayout, CornerButtonsStayOnScreen) {
         const char* name;
         double x, y;
     };
-    for (const Corner& c : {Corner{"Button_Home.png", 55, 708}, Corner{"Button_RePlay.png", 55, 60}, Corner{"Button_Hint.png", 969, 708},
-                            Corner{"Button_Next.png", 969, 60}, Corner{"Button_Settings.png", 969, 713}}) {
+    for (const Corner& c :
+         {Corner{"Button_Home.png", 55, 708}, Corner{"Button_RePlay.png", 55, 60}, Corner{"Button_Hint.png", 969, 708},
+          Corner{"Button_Next.png", 969, 60}, Corner{"Button_Settings.png", 969, 713}}) {
         EXPECT_GE(c.x - width(c.name) / 2, 0.0) << c.name;
         EXPECT_LE(c.x + width(c.name) / 2, 1024.0) << c.name;
         EXPECT_GE(c.y - height(c.name) / 2, 0.0) << c.name;

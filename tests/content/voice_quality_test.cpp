@@ -71,8 +71,8 @@ TEST(VoiceLoudness, AllWithinThreeDecibelsOfEachOther) {
         return a.second.loudnessDb < b.second.loudnessDb;
     });
     EXPECT_LE(loudest->second.loudnessDb - quietest->second.loudnessDb, 3.0)
-        << "quietest " << quietest->first << " " << quietest->second.loudnessDb << " dB, loudest " << loudest->first << " "
-        << loudest->second.loudnessDb << " dB";
+        << "quietest " << quietest->first << " " << quietest->second.loudnessDb << " dB, loudest " << loudest->first
+        << " " << loudest->second.loudnessDb << " dB";
 }
 
 double medianVoiceLoudness() {
@@ -100,7 +100,8 @@ TEST(GameMusicLoop, WrapsWithoutAClick) {
     // A click is a jump at the wrap far larger than the steps the music itself makes.
     std::vector<float> steps;
     steps.reserve(music.samples.size());
-    for (std::size_t i = 1; i < music.samples.size(); ++i) steps.push_back(std::fabs(music.samples[i] - music.samples[i - 1]));
+    for (std::size_t i = 1; i < music.samples.size(); ++i)
+        steps.push_back(std::fabs(music.samples[i] - music.samples[i - 1]));
     std::sort(steps.begin(), steps.end());
     const float typical = steps[steps.size() * 999 / 1000];
     const float wrap = std::fabs(music.samples.front() - music.samples.back());

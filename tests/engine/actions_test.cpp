@@ -359,6 +359,27 @@ TEST_F(ActionsTest, AnActionStartedDuringAFrameFirstMovesInTheNextFrame) {
     EXPECT_NEAR(n->position().x, 1.0F, 1e-4F);
 }
 
+TEST_F(ActionsTest, ASequenceStartedDuringAFrameRunsItsLeadingCallInThatFrame) {
+    // A schedule that fires in frame 60 starts a call-then-move sequence: the call happens in frame 60 itself,
+    // the move's time starts in frame 61.
+    auto n = node();
+    int calledInFrame = -1;
+    int frame = 0;
+    n->scheduleOnce(
+        [&] {
+            n->runAction(Sequence::create({CallFunc::create([&] { calledInFrame = frame; }),
+                                           MoveBy::create(1.0F, {60.0F, 0.0F})}));
+        },
+        1.0F);
+    for (frame = 1; frame <= 60; ++frame) {
+        frames(1);
+    }
+    EXPECT_EQ(calledInFrame, 60);
+    EXPECT_EQ(n->position().x, 0.0F);
+    frames(1);
+    EXPECT_NEAR(n->position().x, 1.0F, 1e-4F);
+}
+
 TEST_F(ActionsTest, AnActionKeepsItsTargetAliveUntilItEnds) {
     auto n = node();
     Node* raw = n.get();

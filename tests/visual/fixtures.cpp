@@ -20,7 +20,8 @@ Image::Pixel Image::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         return {-1, -1, -1, -1};
     }
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -55,8 +56,9 @@ void writeTestPictures(const std::filesystem::path& folder) {
     writePicture(folder / "halves.png", 80, 40, [](int x, int /*y*/) {
         return x < 40 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255};
     });
-    writePicture(folder / "white.png", 40, 40,
-                 [](int /*x*/, int /*y*/) { return std::array<std::uint8_t, 4>{255, 255, 255, 255}; });
+    writePicture(folder / "white.png", 40, 40, [](int /*x*/, int /*y*/) {
+        return std::array<std::uint8_t, 4>{255, 255, 255, 255};
+    });
     writePicture(folder / "disc.png", 64, 64, [](int x, int y) {
         const double dx = x + 0.5 - 32.0;
         const double dy = y + 0.5 - 32.0;

@@ -150,8 +150,8 @@ TEST_F(InputMapperTest, EachFingerIsItsOwnTouchAtItsFractionOfTheWindow) {
 
 TEST_F(InputMapperTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     feed({key(SDLK_ESCAPE), key(SDLK_AC_BACK), key(SDLK_a)});
-    EXPECT_EQ(keys_, (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Back,
-                                                   engine::KeyCode::Other}));
+    EXPECT_EQ(keys_,
+              (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Back, engine::KeyCode::Other}));
 }
 
 TEST_F(InputMapperTest, MinimiseAndRestoreAreOneBackgroundAndOneForegroundCall) {

@@ -1,8 +1,6 @@
 // The SDL2_mixer audio backend on SDL's dummy audio device: music channel, overlapping effects, volumes, pause
 // and resume, missing files.
 
-#include "engine/backends/sdl_mixer_audio.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/backends/sdl_mixer_audio.h"
 #include "engine/log.h"
 #include "tests/visual/fixtures.h"
 

@@ -10,7 +10,9 @@
 namespace desktop {
 namespace {
 
-ParseResult parse(std::vector<std::string_view> args) { return parseOptions(args, "/default/assets"); }
+ParseResult parse(std::vector<std::string_view> args) {
+    return parseOptions(args, "/default/assets");
+}
 
 TEST(OptionsTest, DefaultsAreA1024By768WindowOnTheRepositoryAssets) {
     const ParseResult r = parse({});
@@ -26,9 +28,9 @@ TEST(OptionsTest, DefaultsAreA1024By768WindowOnTheRepositoryAssets) {
 }
 
 TEST(OptionsTest, EveryOptionSetsItsValue) {
-    const ParseResult r = parse({"--window", "800", "1280", "--fullscreen", "--assets", "/a", "--script", "s.txt",
-                                 "--screenshot", "5", "one.png", "--screenshot", "0.25", "two.png", "--quit-after",
-                                 "6.5", "--draw-stats"});
+    const ParseResult r =
+        parse({"--window", "800", "1280", "--fullscreen", "--assets", "/a", "--script", "s.txt", "--screenshot", "5",
+               "one.png", "--screenshot", "0.25", "two.png", "--quit-after", "6.5", "--draw-stats"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_EQ(o.windowWidth, 800);

@@ -37,8 +37,7 @@ TEST_P(BadCommandLineTest, StopsWithOneErrorLineAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadCommandLineTest,
-    ::testing::Values(BadCommandLine{"unknown", {"--frobnicate"}},
-                      BadCommandLine{"stray word", {"1024"}},
+    ::testing::Values(BadCommandLine{"unknown", {"--frobnicate"}}, BadCommandLine{"stray word", {"1024"}},
                       BadCommandLine{"window width 0", {"--window", "0", "768"}},
                       BadCommandLine{"window height negative", {"--window", "1024", "-1"}},
                       BadCommandLine{"window size not a number", {"--window", "wide", "768"}},
@@ -71,10 +70,9 @@ TEST(ProgramTest, AScriptWithABadLineIsRefusedBeforeAnythingRuns) {
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
-    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
-                                         {{"DISPLAY", std::nullopt},
-                                          {"WAYLAND_DISPLAY", std::nullopt},
-                                          {"SDL_VIDEODRIVER", std::nullopt}});
+    const ProcessResult run =
+        runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
+                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const std::vector<std::string> lines = nonEmptyLines(run.err);
     ASSERT_EQ(lines.size(), 1U) << run.err;
@@ -82,10 +80,9 @@ TEST(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
 }
 
 TEST(ProgramTest, WithADisplayThatCannotBeOpenedItExits1) {
-    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
-                                         {{"DISPLAY", ":4093"},
-                                          {"WAYLAND_DISPLAY", std::nullopt},
-                                          {"SDL_VIDEODRIVER", "x11"}});
+    const ProcessResult run =
+        runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "1"},
+                   {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const std::vector<std::string> lines = nonEmptyLines(run.err);
     ASSERT_FALSE(lines.empty());
@@ -133,9 +130,9 @@ TEST_F(ProgramOnDisplayTest, ScreenshotsOfTheRunningGameAreWrittenAtTheirVirtual
 
 TEST_F(ProgramOnDisplayTest, TheWindowSizeGivenIsTheScreenshotSize) {
     const std::string shot = (temp_.path() / "small.png").string();
-    const ProcessResult run = runProcess(
-        {POMVILLA_PROGRAM_PATH, "--window", "480", "320", "--screenshot", "1", shot, "--quit-after", "1"},
-        hostEnvironment(*display_));
+    const ProcessResult run =
+        runProcess({POMVILLA_PROGRAM_PATH, "--window", "480", "320", "--screenshot", "1", shot, "--quit-after", "1"},
+                   hostEnvironment(*display_));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::optional<Image> image = readPng(shot);
     ASSERT_TRUE(image) << run.err;
@@ -165,9 +162,9 @@ TEST_F(ProgramOnDisplayTest, AScriptIsPlayedAndItsQuitEndsTheSession) {
     const std::string script = (temp_.path() / "session.txt").string();
     std::ofstream(script) << "window 640 480\nat 0.5 tap 512 384\nat 0.75 dump\nat 1 quit\n";
     const std::string shot = (temp_.path() / "scripted.png").string();
-    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--script", script, "--screenshot", "0.9", shot,
-                                          "--quit-after", "30"},
-                                         hostEnvironment(*display_));
+    const ProcessResult run =
+        runProcess({POMVILLA_PROGRAM_PATH, "--script", script, "--screenshot", "0.9", shot, "--quit-after", "30"},
+                   hostEnvironment(*display_));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"ev\":\"dump\""), std::string::npos) << run.out;
     const std::optional<Image> image = readPng(shot);
@@ -177,17 +174,17 @@ TEST_F(ProgramOnDisplayTest, AScriptIsPlayedAndItsQuitEndsTheSession) {
 }
 
 TEST_F(ProgramOnDisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--screenshot", "0.1",
-                                          "/nonexistent/folder/shot.png", "--quit-after", "0.2"},
-                                         hostEnvironment(*display_));
+    const ProcessResult run = runProcess(
+        {POMVILLA_PROGRAM_PATH, "--screenshot", "0.1", "/nonexistent/folder/shot.png", "--quit-after", "0.2"},
+        hostEnvironment(*display_));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("/nonexistent/folder/shot.png"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramOnDisplayTest, AScreenshotLaterThanTheQuitTimeIsReportedAsNotTaken) {
     const std::string shot = (temp_.path() / "late.png").string();
-    const ProcessResult run = runProcess(
-        {POMVILLA_PROGRAM_PATH, "--screenshot", "3", shot, "--quit-after", "0.5"}, hostEnvironment(*display_));
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--screenshot", "3", shot, "--quit-after", "0.5"},
+                                         hostEnvironment(*display_));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_FALSE(std::filesystem::exists(shot));
     EXPECT_NE(run.err.find("not taken"), std::string::npos) << run.err;

@@ -31,9 +31,7 @@ protected:
         touches->onMoved = [this](const engine::Touch& t) { record("moved", t.location); };
         touches->onEnded = [this](const engine::Touch& t) { record("ended", t.location); };
         auto keys = engine::KeyListener::create();
-        keys->onReleased = [this](engine::KeyCode k) {
-            record(k == engine::KeyCode::Back ? "back" : "key", {});
-        };
+        keys->onReleased = [this](engine::KeyCode k) { record(k == engine::KeyCode::Back ? "back" : "key", {}); };
         engine::Director::instance().runScene(scene);
         engine::Director::instance().events().addListener(touches, layer.get());
         engine::Director::instance().events().addListener(keys, layer.get());
@@ -101,8 +99,7 @@ TEST_F(ScriptPlayerTest, ATapIsPressedForOneFrameAndWhatFollowsWaitsForIt) {
 TEST_F(ScriptPlayerTest, BackgroundAndForegroundCallTheApplication) {
     std::vector<std::string> calls;
     ScriptPlayer player(commands("at 0.2 background\nat 0.4 foreground\n"),
-                        {[&] { calls.emplace_back("background"); }, [&] { calls.emplace_back("foreground"); }},
-                        dumps_);
+                        {[&] { calls.emplace_back("background"); }, [&] { calls.emplace_back("foreground"); }}, dumps_);
     run(player, 12);  // 0.2 s is reached after twelve frames
     EXPECT_TRUE(calls.empty());
     run(player, 1);

@@ -15,7 +15,9 @@ using engine::Ref;
 using engine::Sprite;
 using engine::Vec2;
 
-Ref<engine::ColorLayer> background(engine::Rgba colour) { return engine::ColorLayer::create(colour); }
+Ref<engine::ColorLayer> background(engine::Rgba colour) {
+    return engine::ColorLayer::create(colour);
+}
 
 Ref<Sprite> sprite(const std::string& file, Vec2 at) {
     Ref<Sprite> s = Sprite::create(file);
@@ -116,8 +118,8 @@ TestScene batchingScene() {
     TestScene t{engine::Scene::create(), {}};
     t.scene->addChild(background(kBackground));
     for (int i = 0; i < 200; ++i) {
-        t.scene->addChild(sprite("white.png", {static_cast<float>(20 + (i % 20) * 40), static_cast<float>(
-                                                                                          500 + (i / 20) * 20)}));
+        t.scene->addChild(
+            sprite("white.png", {static_cast<float>(20 + (i % 20) * 40), static_cast<float>(500 + (i / 20) * 20)}));
     }
     for (int i = 0; i < 10; ++i) {
         t.scene->addChild(sprite(i % 2 == 0 ? "halves.png" : "white.png", {static_cast<float>(60 + i * 90), 200}));

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
     }
     std::string sceneName = argv[1];
     const std::string resizedSuffix = "-resized";
-    const bool resize = sceneName.size() > resizedSuffix.size() &&
-                        sceneName.compare(sceneName.size() - resizedSuffix.size(), resizedSuffix.size(),
-                                          resizedSuffix) == 0;
+    const bool resize =
+        sceneName.size() > resizedSuffix.size() &&
+        sceneName.compare(sceneName.size() - resizedSuffix.size(), resizedSuffix.size(), resizedSuffix) == 0;
     if (resize) {
         sceneName.resize(sceneName.size() - resizedSuffix.size());
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,11 +54,15 @@ protected:
         if (auto image = readPng(out)) {
             r.image = std::move(*image);
         }
-        std::smatch m;
-        if (std::regex_search(run.out, m, std::regex(R"(draw_calls=(\d+) quads=(\d+) frame=(\d+x\d+))"))) {
-            r.drawCalls = std::stoi(m[1]);
-            r.quads = std::stoi(m[2]);
-            r.frame = m[3];
+        // The host's last line: "draw_calls=N quads=M frame=WxH".
+        if (const std::size_t at = run.out.rfind("draw_calls="); at != std::string::npos) {
+            std::istringstream line(run.out.substr(at));
+            std::string calls;
+            std::string quads;
+            line >> calls >> quads >> r.frame;
+            r.drawCalls = std::stoi(calls.substr(calls.find('=') + 1));
+            r.quads = std::stoi(quads.substr(quads.find('=') + 1));
+            r.frame = r.frame.substr(r.frame.find('=') + 1);
         }
         return r;
     }

@@ -24,11 +24,8 @@ std::optional<std::string> testDisplay(std::string& why) {
 
 std::map<std::string, std::optional<std::string>> hostEnvironment(const std::string& display) {
     return {
-        {"DISPLAY", display},
-        {"WAYLAND_DISPLAY", std::nullopt},
-        {"SDL_VIDEODRIVER", std::nullopt},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"LIBGL_ALWAYS_SOFTWARE", "1"},
+        {"DISPLAY", display},         {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+        {"SDL_AUDIODRIVER", "dummy"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
     };
 }
 
