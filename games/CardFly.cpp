@@ -7,8 +7,8 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "games/GamePieces.h"
-#include "screens/ScreenLayout.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
 

@@ -6,9 +6,9 @@
 #include "engine/director.h"
 #include "games/CardFly.h"
 #include "games/GameChain.h"
-#include "screens/ScreenLayout.h"
 #include "shell/asset_names.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 
 namespace {

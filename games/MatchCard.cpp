@@ -6,8 +6,8 @@
 #include "engine/actions.h"
 #include "engine/layer.h"
 #include "games/GamePieces.h"
-#include "screens/ScreenLayout.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
 

@@ -10,13 +10,13 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/random.h"
-#include "screens/ButtonPress.h"
-#include "screens/InputGate.h"
 #include "screens/ParentalControl.h"
-#include "screens/ScreenLayout.h"
 #include "screens/SettingPopup.h"
 #include "shell/asset_names.h"
+#include "shell/button_press.h"
+#include "shell/input_gate.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 
 #if __has_include("screens/SubLevelScreen.h")

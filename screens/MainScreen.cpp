@@ -9,9 +9,9 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "screens/LevelScreen.h"
-#include "screens/ScreenLayout.h"
 #include "shell/asset_names.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 
 namespace {

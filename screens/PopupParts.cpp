@@ -3,8 +3,8 @@
 
 #include "engine/actions.h"
 #include "screens/LevelScreen.h"
-#include "screens/ScreenLayout.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 
 namespace popupparts {
 

@@ -5,11 +5,11 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "screens/ButtonPress.h"
-#include "screens/InputGate.h"
 #include "screens/PopupParts.h"
-#include "screens/ScreenLayout.h"
+#include "shell/button_press.h"
+#include "shell/input_gate.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 
 namespace {

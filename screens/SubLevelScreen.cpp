@@ -6,12 +6,12 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "games/GameChain.h"
-#include "screens/ButtonPress.h"
-#include "screens/InputGate.h"
 #include "screens/PopupParts.h"
-#include "screens/ScreenLayout.h"
 #include "shell/asset_names.h"
+#include "shell/button_press.h"
+#include "shell/input_gate.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Orientation-dependent layout values and the phone scaling rule shared by the navigation screens.
+// Orientation-dependent layout values and the phone scaling rule shared by every screen and game.
 
 #include "engine/director.h"
 #include "engine/node.h"
