@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders the README's screenshots with the desktop build under a virtual X server:
+# the title at 3 s and 8 s, the map, the parental gate, the settings popup, the match board and the review.
+# Usage: tools/screenshots.sh [path/to/pomvilla]   (default: the release build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=${1:-build/release/desktop/pomvilla}
+out=docs/screens
+mkdir -p "$out"
+run() { xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --assets "$PWD/assets" "$@" >/dev/null 2>&1; }
+
+run --window 1024 768 --screenshot 3 "$out/title-3s.png" --screenshot 8 "$out/title-8s.png" \
+    --screenshot 12.5 "$out/map.png" --quit-after 12.6
+run --script tests/screens/scripts/gate_pass.txt --screenshot 14.2 "$out/gate.png" \
+    --screenshot 16.2 "$out/settings.png" --quit-after 16.3
+run --script tests/e2e/scripts/match_level2.txt --screenshot 16.45 "$out/match.png" \
+    --screenshot 21.1 "$out/match-half.png" --screenshot 28.7 "$out/review.png" --quit-after 28.75
