@@ -36,7 +36,9 @@ engine::Ref<engine::Scene> makeScene() {
     for (int i = 0; i < kSprites; ++i) {
         auto sprite = engine::Sprite::create("bench_sprite.png");
         const auto fi = static_cast<float>(i);
-        sprite->setPosition(static_cast<float>(i % 25) * 40.0F + 20.0F, static_cast<float>(i / 25) * 38.0F + 19.0F);
+        const int column = i % 25;
+        const int row = i / 25;  // 25 sprites to a row
+        sprite->setPosition(static_cast<float>(column) * 40.0F + 20.0F, static_cast<float>(row) * 38.0F + 19.0F);
         const float d = 0.5F + static_cast<float>(i % 7) * 0.1F;
         sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::MoveBy::create(d, {10.0F, 5.0F}), engine::ScaleTo::create(d, 1.2F + fi * 0.001F),
@@ -60,7 +62,7 @@ void BM_EngineFrame500Sprites(benchmark::State& state) {
     host.touchDown({512, 384});
     host.advance(1.0);  // warm up: every sequence under way
     float x = 0.0F;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         x = x > 1000.0F ? 0.0F : x + 1.0F;
         host.touchMove({x, 384.0F});
         host.stepFrame();
@@ -84,7 +86,7 @@ public:
 };
 
 void BM_RunnerOneMinuteOfVirtualTime(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::unique_ptr<BenchApp> app;
         engine::RunnerHooks hooks;
         hooks.startApplication = [&app] { app = std::make_unique<BenchApp>(); };

@@ -1,7 +1,6 @@
 // The desktop program: opens a window, starts the game and runs it until the window closes.
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "desktop/host_session.h"
 #include "desktop/options.h"
 #include "desktop/script_player.h"
+#include "desktop/session_plan.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -47,29 +47,18 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText().c_str(), stdout);
         return 0;
     }
-    std::optional<engine::Script> script;
     std::string error;
-    if (!options.script.empty()) {
-        script = desktop::loadScript(options.script, error);
-        if (!script) {
-            errorLine(error);
-            return kBadInput;
-        }
+    std::optional<desktop::SessionPlan> plan = desktop::planSession(options, error);
+    if (!plan) {
+        errorLine(error);
+        return kBadInput;
     }
-    std::string assets = options.assets;
-    if (!options.assetsGiven && script && script->assets) {
-        assets = *script->assets;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) {
-        if (options.assetsGiven || (script && script->assets)) {
-            errorLine("asset folder not found: " + assets);
-            return kBadInput;
-        }
+    if (plan->assetsMissing) {
         engine::log(engine::LogPriority::Warn, "desktop",
-                    "asset folder " + assets + " not found; pictures show placeholders");
+                    "asset folder " + plan->assets + " not found; pictures show placeholders");
     }
-    engine::setAssetRoot(assets);
+    engine::setAssetRoot(plan->assets);
+    const std::optional<engine::Script>& script = plan->script;
     if (script && script->seed) {
         engine::setRandomSource(engine::seededRandom(*script->seed));
     }
@@ -88,16 +77,8 @@ int main(int argc, char** argv) {
         return kCannotRun;
     }
 
-    desktop::WindowSettings window;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    if (!options.windowGiven && script) {
-        window.width = static_cast<int>(script->window.width);
-        window.height = static_cast<int>(script->window.height);
-    }
-    window.fullscreen = options.fullscreen;
     std::unique_ptr<desktop::HostSession> session =
-        desktop::HostSession::open(window, app->glContextAttributes(), error);
+        desktop::HostSession::open(plan->window, app->glContextAttributes(), error);
     if (!session) {
         errorLine(error);
         pomvilla::stopApplication();

@@ -13,9 +13,10 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 
+/// A copy of a part. A clone has its original's type, so the cast always succeeds; it is checked all the same.
 Ref<FiniteTimeAction> cloneFinite(const Ref<FiniteTimeAction>& a) {
     Ref<Action> c = a->clone();
-    return Ref<FiniteTimeAction>(static_cast<FiniteTimeAction*>(c.get()));
+    return Ref<FiniteTimeAction>(dynamic_cast<FiniteTimeAction*>(c.get()));
 }
 
 std::vector<Ref<FiniteTimeAction>> withoutNulls(std::vector<Ref<FiniteTimeAction>> actions) {
@@ -251,7 +252,7 @@ RepeatForever::RepeatForever(Ref<IntervalAction> action) : inner_(std::move(acti
 
 Ref<Action> RepeatForever::clone() const {
     Ref<Action> innerCopy = inner_->clone();
-    Ref<RepeatForever> c = makeRef<RepeatForever>(Ref<IntervalAction>(static_cast<IntervalAction*>(innerCopy.get())));
+    Ref<RepeatForever> c = makeRef<RepeatForever>(Ref<IntervalAction>(dynamic_cast<IntervalAction*>(innerCopy.get())));
     c->setTag(tag());
     return c;
 }

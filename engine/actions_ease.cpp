@@ -25,12 +25,13 @@ void EaseAction::stop() {
 }
 
 namespace {
+/// A copy of the eased action (null stays null). A clone has its original's type; the cast checks it.
 Ref<IntervalAction> cloneInterval(const Ref<IntervalAction>& a) {
     if (!a) {
         return nullptr;
     }
     Ref<Action> c = a->clone();
-    return Ref<IntervalAction>(static_cast<IntervalAction*>(c.get()));
+    return Ref<IntervalAction>(dynamic_cast<IntervalAction*>(c.get()));
 }
 }  // namespace
 

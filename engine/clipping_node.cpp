@@ -2,6 +2,7 @@
 
 #include "engine/clipping_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/renderer.h"
@@ -36,12 +37,9 @@ bool covers(const Node& node, const Transform& toWorld, Vec2 worldPoint, float t
             }
         }
     }
-    for (const Ref<Node>& child : node.children()) {
-        if (covers(*child, toWorld * child->nodeToParentTransform(), worldPoint, threshold)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(node.children(), [&](const Ref<Node>& child) {
+        return covers(*child, toWorld * child->nodeToParentTransform(), worldPoint, threshold);
+    });
 }
 
 }  // namespace

@@ -33,10 +33,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-public:
     ClippingNode() = default;  // use create(); public for makeRef
 
-protected:
 private:
     /// True when the stencil has no parent of its own, so its life follows this node's.
     [[nodiscard]] bool ownsStencilLife() const;

@@ -38,7 +38,7 @@ Director::~Director() = default;
 
 Director& Director::instance() {
     // Never destroyed: nodes and textures released during static destruction still reach it safely.
-    static auto* director = new Director();
+    static auto* director = new Director();  // NOLINT(cppcoreguidelines-owning-memory): deliberately leaked
     return *director;
 }
 

@@ -81,7 +81,7 @@ private:
     struct Delivery {
         Ref<L> listener;
         Ref<Node> owner;
-        int order;
+        int order = 0;
     };
     template <class L>
     [[nodiscard]] std::vector<Delivery<L>> ordered() const;

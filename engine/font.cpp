@@ -127,6 +127,16 @@ bool tablesInsideFile(const std::vector<std::uint8_t>& b) {
     return true;
 }
 
+/// The index of pixel (x, y) in a row-major buffer `width` pixels wide; none of the three is negative.
+std::size_t pixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+/// The number of pixels in a w x h buffer (w and h not negative).
+std::size_t pixelCount(int w, int h) {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+}
+
 /// The coverage grown by `radius` pixels in every direction, with a soft one-pixel rim.
 std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& src, int w, int h, int radius) {
     struct Offset {
@@ -155,9 +165,9 @@ std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& src, int w, in
                 if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
                     continue;
                 }
-                best = std::max(best, src[static_cast<std::size_t>(sy * w + sx)] * o.weight / 256);
+                best = std::max(best, src[pixelIndex(sx, sy, w)] * o.weight / 256);
             }
-            out[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>(best);
+            out[pixelIndex(x, y, w)] = static_cast<std::uint8_t>(best);
         }
     }
     return out;
@@ -297,7 +307,7 @@ const Glyph& GlyphAtlas::glyph(char32_t codepoint, int outlineWidth) {
             stbtt_GetCodepointBitmapBox(&face_->info(), cp, scale_, scale_, &x0, &y0, &x1, &y1);
         }
         if (x1 > x0 && y1 > y0) {
-            coverage.assign(static_cast<std::size_t>((x1 - x0) * (y1 - y0)), 0);
+            coverage.assign(pixelCount(x1 - x0, y1 - y0), 0);
             stbtt_MakeCodepointBitmap(&face_->info(), coverage.data(), x1 - x0, y1 - y0, x1 - x0, scale_, scale_, cp);
         }
     } else if (isBlank(codepoint)) {
@@ -312,11 +322,11 @@ const Glyph& GlyphAtlas::glyph(char32_t codepoint, int outlineWidth) {
         const int w = x1 - x0;
         const int h = y1 - y0;
         const int line = std::max(1, static_cast<int>(pixelSize_ / 20.0F));
-        coverage.assign(static_cast<std::size_t>(w * h), 0);
+        coverage.assign(pixelCount(w, h), 0);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const bool edge = x < line || y < line || x >= w - line || y >= h - line;
-                coverage[static_cast<std::size_t>(y * w + x)] = edge ? 255 : 0;
+                coverage[pixelIndex(x, y, w)] = edge ? 255 : 0;
             }
         }
     }
@@ -328,9 +338,9 @@ const Glyph& GlyphAtlas::glyph(char32_t codepoint, int outlineWidth) {
         const int h = y1 - y0;
         const int pw = w + 2 * pad;
         const int ph = h + 2 * pad;
-        std::vector<std::uint8_t> fill(static_cast<std::size_t>(pw * ph), 0);
+        std::vector<std::uint8_t> fill(pixelCount(pw, ph), 0);
         for (int y = 0; y < h; ++y) {
-            std::copy_n(coverage.begin() + y * w, w, fill.begin() + (y + pad) * pw + pad);
+            std::copy_n(coverage.data() + pixelIndex(0, y, w), w, fill.data() + pixelIndex(pad, y + pad, pw));
         }
         const Vec2 fillAt = allocate(pw, ph);
         blit(fill.data(), pw, ph, fillAt);

@@ -1,13 +1,10 @@
-// The one place stb_image is compiled in; everything else sees decodeImage().
+// Decodes pictures with stb_image (compiled in stb_image_impl.cpp); everything else sees decodeImage().
 
 #include "engine/image_decode.h"
 
 #include <climits>
 #include <cstring>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 

@@ -15,7 +15,6 @@ public:
     /// Base set-up for game layers: sizes the layer to the design area. Returns false on failure.
     virtual bool init();
 
-public:
     Layer();  // use create(); public for makeRef
 
 protected:
@@ -30,10 +29,7 @@ public:
     [[nodiscard]] std::string_view kind() const override { return "ColorLayer"; }
     void draw(RenderQueue& queue, const Transform& toWorld) override;
 
-public:
     ColorLayer() = default;  // use create(); public for makeRef
-
-protected:
 };
 
 /// The root of a screen: the design area, origin (0, 0). The director runs one scene at a time.
@@ -42,7 +38,6 @@ public:
     static Ref<Scene> create();
     [[nodiscard]] std::string_view kind() const override { return "Scene"; }
 
-public:
     Scene();  // use create(); public for makeRef
 
 protected:

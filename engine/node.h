@@ -134,7 +134,6 @@ public:
 
     ~Node() override;
 
-public:
     Node() = default;  // use create(); public for makeRef
 
 protected:

@@ -2,8 +2,7 @@
 
 #include "engine/random.h"
 
-#include <stdlib.h>  // arc4random (glibc 2.36+)
-
+#include <cstdlib>  // ::arc4random (glibc 2.36+)
 #include <memory>
 #include <random>
 
@@ -20,7 +19,7 @@ std::uint32_t random32() {
     if (const auto& source = sourceSlot()) {
         return source();
     }
-    return arc4random();
+    return ::arc4random();
 }
 
 void setRandomSource(std::function<std::uint32_t()> source) {

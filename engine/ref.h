@@ -3,12 +3,16 @@
 // A parent owns its children through Ref<Node>; plain pointers are non-owning references.
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 /// Base of every reference-counted engine object. Starts at count 0; the first Ref takes ownership.
-class RefCounted {
+/// The destructor is virtual because release() deletes through this base, and protected so that only
+/// release() deletes through it. The guideline's choice (public and virtual, or protected and non-virtual)
+/// does not fit an object that deletes itself.
+class RefCounted {  // NOLINT(cppcoreguidelines-virtual-class-destructor): see above
 public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
@@ -31,6 +35,12 @@ private:
     mutable int refs_ = 0;
 };
 
+// The static analyser does not follow the intrusive count: after any call it cannot see into, it guesses
+// the count, so a release may "free" an object others still hold (later uses through a Ref look like use
+// after free) or "keep" one whose last Ref just went (a leak). Those reports are suppressed for the members
+// of Ref only; uses of raw pointers elsewhere are still checked.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDelete,clang-analyzer-cplusplus.NewDeleteLeaks)
+
 /// An owning, counted reference to a RefCounted object (null allowed).
 template <class T>
 class Ref {
@@ -44,10 +54,13 @@ public:
     }
     Ref(const Ref& o) noexcept : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    /// From a reference to a derived class only; a downcast must be spelled out with a cast of the pointer.
     template <class U>
-    Ref(const Ref<U>& o) noexcept : Ref(static_cast<T*>(o.get())) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+    noexcept : Ref(static_cast<T*>(o.get())) {}  // NOLINT(google-explicit-constructor)
     template <class U>
-    Ref(Ref<U>&& o) noexcept : p_(static_cast<T*>(o.detach())) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& o)
+    noexcept : p_(static_cast<T*>(o.detach())) {}  // NOLINT(google-explicit-constructor)
     ~Ref() { reset(); }
 
     Ref& operator=(Ref o) noexcept {
@@ -72,6 +85,8 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// NOLINTEND(clang-analyzer-cplusplus.NewDelete,clang-analyzer-cplusplus.NewDeleteLeaks)
 
 /// Allocates a T and returns the first owning reference to it.
 template <class T, class... Args>

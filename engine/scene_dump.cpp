@@ -53,7 +53,7 @@ std::string jsonNumber(float v) {
     const bool tiny = v != 0.0F && std::fabs(v) < 1e-4F;
     const auto res =
         std::to_chars(buf, buf + sizeof buf, v, tiny ? std::chars_format::general : std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return {buf, res.ptr};
 }
 
 namespace {

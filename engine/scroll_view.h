@@ -44,10 +44,8 @@ public:
     void update(float dt) override;
     void visit(RenderQueue& queue, const Transform& parentToWorld) override;
 
-public:
     ScrollView() = default;  // use create(); public for makeRef
 
-protected:
 private:
     [[nodiscard]] bool insideView(Vec2 worldPoint) const;
     /// Offset + delta along the allowed axes, kept between the ends (never pushed further out if already out).

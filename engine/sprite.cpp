@@ -38,8 +38,8 @@ void Sprite::draw(RenderQueue& queue, const Transform& toWorld) {
     if (queue.renderer() == nullptr || !texture_) {
         return;
     }
-    const float w = static_cast<float>(texture_->width());
-    const float h = static_cast<float>(texture_->height());
+    const auto w = static_cast<float>(texture_->width());
+    const auto h = static_cast<float>(texture_->height());
     Rect uv{{0, 0}, {1, 1}};
     if (w > 0 && h > 0) {
         uv = Rect{{textureRect_.minX() / w, textureRect_.minY() / h},

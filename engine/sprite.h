@@ -29,10 +29,7 @@ public:
 
     void draw(RenderQueue& queue, const Transform& toWorld) override;
 
-public:
     Sprite() = default;  // use create(); public for makeRef
-
-protected:
 
 private:
     Ref<Texture> texture_;

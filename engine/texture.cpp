@@ -71,7 +71,8 @@ void Texture::resize(int width, int height) {
 }
 
 TextureCache& TextureCache::instance() {
-    static auto* cache = new TextureCache();  // never destroyed: textures may outlive static destruction order
+    // Never destroyed: textures may outlive static destruction order.
+    static auto* cache = new TextureCache();  // NOLINT(cppcoreguidelines-owning-memory): deliberately leaked
     return *cache;
 }
 

@@ -49,10 +49,10 @@ public:
 private:
     enum class InputKind : std::uint8_t { Down, Move, Up, Cancel, Key };
     struct InputEvent {
-        InputKind kind;
-        int id;
+        InputKind kind = InputKind::Down;
+        int id = 0;
         Vec2 pixels;  // window pixels, or the design point itself when inDesign
-        KeyCode key;
+        KeyCode key = KeyCode::Other;
         bool inDesign = false;
     };
     std::string name_;

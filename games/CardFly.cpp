@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "games/GamePieces.h"
+#include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
@@ -45,16 +46,11 @@ bool isIdle(const engine::Sprite& card) {
 }  // namespace
 
 engine::Ref<CardFly> CardFly::create() {
-    engine::Ref<CardFly> layer = engine::makeRef<CardFly>();
-    return layer->init() ? layer : nullptr;
+    return createLayer<CardFly>();
 }
 
 engine::Ref<engine::Scene> CardFly::createScene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<CardFly> layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return createSceneWith<CardFly>();
 }
 
 bool CardFly::init() {

@@ -27,17 +27,6 @@ public:
 protected:
     explicit GameFrame(int gameNumber) : gameNumber_(gameNumber) {}
 
-    /// Makes a scene holding one new game layer of type Game; the scene stays empty if the layer fails.
-    template <class Game>
-    static engine::Ref<engine::Scene> createGameScene() {
-        engine::Ref<engine::Scene> scene = engine::Scene::create();
-        engine::Ref<Game> layer = engine::makeRef<Game>();
-        if (layer->init()) {
-            scene->addChild(layer);
-        }
-        return scene;
-    }
-
     // --- What each game supplies ----------------------------------------------------------------------------
     /// True for games whose backdrop is the level picture (it becomes the background member).
     [[nodiscard]] virtual bool usesLevelBackground() const { return false; }

@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/layer.h"
 #include "games/GamePieces.h"
+#include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
@@ -41,7 +42,7 @@ engine::Vec2 boardSlot(int j) {
 }  // namespace
 
 engine::Ref<engine::Scene> MatchCard::createScene() {
-    return createGameScene<MatchCard>();
+    return createSceneWith<MatchCard>();
 }
 
 void MatchCard::buildGame() {

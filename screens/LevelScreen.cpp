@@ -12,19 +12,14 @@
 #include "engine/random.h"
 #include "screens/ParentalControl.h"
 #include "screens/SettingPopup.h"
+#include "screens/SubLevelScreen.h"
 #include "shell/asset_names.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
-
-#if __has_include("screens/SubLevelScreen.h")
-#include "screens/SubLevelScreen.h"
-#define POMVILLA_HAS_GAME_CHOOSER 1
-#else
-#define POMVILLA_HAS_GAME_CHOOSER 0
-#endif
 
 namespace {
 
@@ -105,12 +100,7 @@ engine::Ref<engine::Action> rockForever(float seconds, float firstDegrees, float
 }  // namespace
 
 engine::Ref<engine::Scene> LevelScreen::createScene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    engine::Ref<LevelScreen> layer = engine::makeRef<LevelScreen>();
-    if (layer->init()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return createSceneWith<LevelScreen>();
 }
 
 bool LevelScreen::init() {
@@ -311,12 +301,10 @@ void LevelScreen::openItem(int index) {
 }
 
 void LevelScreen::openChooser() {
-#if POMVILLA_HAS_GAME_CHOOSER
     engine::Ref<SubLevelScreen> chooser = engine::makeRef<SubLevelScreen>();
     if (chooser->init()) {
         addChild(chooser, kPopupZOrder);
     }
-#endif
 }
 
 void LevelScreen::openParentalControl() {

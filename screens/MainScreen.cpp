@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "screens/LevelScreen.h"
 #include "shell/asset_names.h"
+#include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
@@ -107,12 +108,7 @@ engine::Ref<engine::Scene> MainScreen::createScene() {
 }
 
 engine::Ref<engine::Scene> MainScreen::createScene(const TitleWords& words) {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    engine::Ref<MainScreen> layer = engine::makeRef<MainScreen>(words);
-    if (layer->init()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return createSceneWith<MainScreen>(words);
 }
 
 MainScreen::MainScreen(TitleWords words) : words_(std::move(words)) {}

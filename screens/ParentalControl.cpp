@@ -11,6 +11,7 @@
 #include "screens/PopupParts.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
@@ -54,19 +55,11 @@ std::string questionText(int a, int b) {
 }  // namespace
 
 engine::Ref<ParentalControl> ParentalControl::create() {
-    engine::Ref<ParentalControl> gate = engine::makeRef<ParentalControl>();
-    if (!gate->init()) {
-        return nullptr;
-    }
-    return gate;
+    return createLayer<ParentalControl>();
 }
 
 engine::Ref<engine::Scene> ParentalControl::createScene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<ParentalControl> gate = create()) {
-        scene->addChild(gate);
-    }
-    return scene;
+    return createSceneWith<ParentalControl>();
 }
 
 bool ParentalControl::init() {

@@ -8,6 +8,7 @@
 #include "screens/PopupParts.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
@@ -23,19 +24,11 @@ constexpr float kMusicOnVolume = 1.0F;
 }  // namespace
 
 engine::Ref<SettingPopup> SettingPopup::create() {
-    engine::Ref<SettingPopup> popup = engine::makeRef<SettingPopup>();
-    if (!popup->init()) {
-        return nullptr;
-    }
-    return popup;
+    return createLayer<SettingPopup>();
 }
 
 engine::Ref<engine::Scene> SettingPopup::createScene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<SettingPopup> popup = create()) {
-        scene->addChild(popup);
-    }
-    return scene;
+    return createSceneWith<SettingPopup>();
 }
 
 bool SettingPopup::init() {

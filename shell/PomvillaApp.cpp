@@ -7,14 +7,8 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/view.h"
-#include "shell/settings.h"
-
-#if __has_include("screens/MainScreen.h")
 #include "screens/MainScreen.h"
-#define POMVILLA_HAS_MAIN_SCREEN 1
-#else
-#define POMVILLA_HAS_MAIN_SCREEN 0
-#endif
+#include "shell/settings.h"
 
 namespace pomvilla {
 
@@ -32,11 +26,7 @@ constexpr float kDesignLongSide = 1024.0F;
 constexpr float kDesignShortSide = 768.0F;
 
 engine::Ref<engine::Scene> createFirstScene() {
-#if POMVILLA_HAS_MAIN_SCREEN
     return MainScreen::createScene();
-#else
-    return engine::Scene::create();
-#endif
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ engine::Vec2 designCentre() {
 
 }  // namespace
 
+// The game's helpers take file names by value; the copy is cheap next to loading a picture or a sound.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 engine::Sprite* createSprite(engine::Node* parent, std::string fileName, engine::Vec2 position, std::uint32_t zOrder,
                              float scaleX, float scaleY) {
     engine::Ref<engine::Sprite> sprite = engine::Sprite::create(fileName);
@@ -79,15 +81,15 @@ engine::Sprite* createSprite(engine::Node* parent, std::string fileName, engine:
     return sprite.get();  // NOLINT(clang-analyzer-cplusplus.NewDelete)
 }
 
-void TapItem() {
+void TapItem() {  // NOLINT(readability-identifier-naming)
     playSound("TapItem.mp3");
-}  // NOLINT(readability-identifier-naming)
+}
 
-void TapButton() {
+void TapButton() {  // NOLINT(readability-identifier-naming)
     playSound("TapButton.mp3");
-}  // NOLINT(readability-identifier-naming)
+}
 
-void playSound(std::string fileName) {
+void playSound(std::string fileName) {  // NOLINT(performance-unnecessary-value-param): by value, see createSprite
     // Every effect: no loop, pitch 1, pan centre, gain 1.
     (void)engine::audio().playEffect(fileName, false, 1.0F, 0.0F, 1.0F);
 }

@@ -204,7 +204,11 @@ void Gles2Renderer::beginFrame(Size designSize, Rgba clearColor) {
     glClearColor(static_cast<float>(clearColor.r) / 255.0F, static_cast<float>(clearColor.g) / 255.0F,
                  static_cast<float>(clearColor.b) / 255.0F, static_cast<float>(clearColor.a) / 255.0F);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Depth is never tested, but clearing it with the stencil lets the driver clear the packed depth-stencil
+    // buffer whole instead of masking out the depth bits.
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Gles2Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) {
@@ -410,7 +414,7 @@ void Gles2Renderer::releaseTexture(Texture& texture) {
             boundTexture_ = 0;
         }
         glDeleteTextures(1, &name);
-        --uploadedTextures_;
+        uploadedTextures_ -= uploadedTextures_ > 0 ? 1 : 0;
     }
     texture.rendererHandle = 0;
     texture.uploadedVersion = 0;

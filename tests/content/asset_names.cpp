@@ -12,7 +12,9 @@ constexpr int kGames = 5;
 constexpr int kLanguage = 1;
 
 void addRange(std::vector<std::string>& out, int first, int last, const auto& format) {
-    for (int i = first; i <= last; ++i) out.push_back(format(i));
+    for (int i = first; i <= last; ++i) {
+        out.push_back(format(i));
+    }
 }
 
 }  // namespace

@@ -17,10 +17,14 @@ struct ActiveFrames {
 ActiveFrames activeFrames(std::span<const float> samples, long rate) {
     ActiveFrames result;
     const auto frame = static_cast<std::size_t>(rate / 50);
-    if (frame == 0) return result;
+    if (frame == 0) {
+        return result;
+    }
     for (std::size_t start = 0; start + frame <= samples.size(); start += frame) {
         double sum = 0.0;
-        for (std::size_t i = start; i < start + frame; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        for (std::size_t i = start; i < start + frame; ++i) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+        }
         const double mean = sum / static_cast<double>(frame);
         if (mean > 0.0 && 10.0 * std::log10(mean) > kActiveFloorDb) {
             result.energy += sum;
@@ -34,7 +38,9 @@ ActiveFrames activeFrames(std::span<const float> samples, long rate) {
 
 double activeRmsDb(std::span<const float> samples, long rate) {
     const ActiveFrames active = activeFrames(samples, rate);
-    if (active.count == 0) return -120.0;
+    if (active.count == 0) {
+        return -120.0;
+    }
     return 10.0 * std::log10(active.energy / static_cast<double>(active.count));
 }
 
@@ -47,7 +53,9 @@ int longestFullScaleRun(std::span<const float> samples) {
     int run = 0;
     for (const float s : samples) {
         run = std::fabs(s) >= 0.999F ? run + 1 : 0;
-        if (run > longest) longest = run;
+        if (run > longest) {
+            longest = run;
+        }
     }
     return longest;
 }

@@ -51,17 +51,25 @@ DecodedAudio decodeMp3(const std::string& path) {
         const size_t count = bytes / sizeof(short);
         for (size_t i = 0; i + static_cast<size_t>(channels) <= count; i += static_cast<size_t>(channels)) {
             float sum = 0.0F;
-            for (int c = 0; c < channels; ++c) sum += static_cast<float>(buffer[i + static_cast<size_t>(c)]) / 32768.0F;
+            for (int c = 0; c < channels; ++c) {
+                sum += static_cast<float>(buffer[i + static_cast<size_t>(c)]) / 32768.0F;
+            }
             out.samples.push_back(sum / static_cast<float>(channels));
         }
-        if (status == MPG123_DONE) break;
-        if (status == MPG123_NEW_FORMAT) continue;
+        if (status == MPG123_DONE) {
+            break;
+        }
+        if (status == MPG123_NEW_FORMAT) {
+            continue;
+        }
         if (status != MPG123_OK) {
             out.error = std::string("decode error: ") + mpg123_strerror(handle.get());
             return out;
         }
     }
-    if (out.samples.empty()) out.error = "no samples decoded";
+    if (out.samples.empty()) {
+        out.error = "no samples decoded";
+    }
     return out;
 }
 

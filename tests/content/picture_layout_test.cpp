@@ -18,7 +18,9 @@ namespace {
 const Picture& picture(const std::string& name) {
     static std::map<std::string, Picture> cache;
     auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, loadPicture(assetPath(name))).first;
+    if (it == cache.end()) {
+        it = cache.emplace(name, loadPicture(assetPath(name))).first;
+    }
     return it->second;
 }
 
@@ -79,8 +81,12 @@ TEST(CardLayout, JigsawHalvesAreComplementary) {
         for (int x = 0; x < face.width; ++x) {
             const int a = x < left.width ? left.alpha(x, y) : 0;
             const int b = x >= rightOrigin ? right.alpha(x - rightOrigin, y) : 0;
-            if (a > 200 && b > 200) ++overlaps;
-            if (face.alpha(x, y) > 250 && a < 50 && b < 50) ++gaps;
+            if (a > 200 && b > 200) {
+                ++overlaps;
+            }
+            if (face.alpha(x, y) > 250 && a < 50 && b < 50) {
+                ++gaps;
+            }
         }
     }
     EXPECT_EQ(overlaps, 0) << "pixels covered by both pieces";
@@ -182,20 +188,26 @@ TEST(MapLayout, RopesReachTheNextSign) {
     // Signs are drawn at 0.75 and stand (width + 30) apart; a rope starts 30 inside its item's right edge.
     const double sign = width("Level_1.png");
     const double rope = width("LevelRope_1.png");
-    for (int i = 2; i <= 13; ++i) EXPECT_EQ(width("Level_" + std::to_string(i) + ".png"), sign);
+    for (int i = 2; i <= 13; ++i) {
+        EXPECT_EQ(width("Level_" + std::to_string(i) + ".png"), sign);
+    }
     const double gapBetweenSigns = (sign + 30) - sign * 0.75 / 2 - (sign * 0.75 / 2 - 30);
     EXPECT_GE(rope, gapBetweenSigns + 10) << "rope between signs";
     const double plane = width("LS_Plane.png");
     const double gapFromPlane = (plane + 30) - sign * 0.75 / 2 - (plane / 2 - 30 - 10);
     EXPECT_GE(rope, gapFromPlane + 10) << "rope from the plane";
     EXPECT_LE(rope, gapBetweenSigns + sign * 0.75) << "rope pokes out past the next sign";
-    for (int f = 2; f <= 5; ++f) EXPECT_EQ(width("LevelRope_" + std::to_string(f) + ".png"), rope);
+    for (int f = 2; f <= 5; ++f) {
+        EXPECT_EQ(width("LevelRope_" + std::to_string(f) + ".png"), rope);
+    }
 }
 
 TEST(TitleLayout, MascotStartsOffScreenAndStaysUnderTheTitle) {
     for (const char* prefix : {"Splash_Run_", "Splash_Hello_"}) {
         for (int f = 1; f <= 11; ++f) {
-            if (std::string(prefix) == "Splash_Hello_" && f > 9) break;
+            if (std::string(prefix) == "Splash_Hello_" && f > 9) {
+                break;
+            }
             const std::string name = prefix + std::to_string(f) + ".png";
             EXPECT_LE(width(name) / 2, 185.0) << name << " shows at its start position x = -185";
             EXPECT_LE(50.0 + height(name), 520.0) << name << " reaches the title at y 575";

@@ -46,7 +46,9 @@ const std::map<std::string, VoiceMeasure>& voiceMeasures() {
 std::string testName(const testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     for (char& c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            c = '_';
+        }
     }
     return name;
 }
@@ -77,7 +79,9 @@ TEST(VoiceLoudness, AllWithinThreeDecibelsOfEachOther) {
 
 double medianVoiceLoudness() {
     std::vector<double> levels;
-    for (const auto& [name, m] : voiceMeasures()) levels.push_back(m.loudnessDb);
+    for (const auto& [name, m] : voiceMeasures()) {
+        levels.push_back(m.loudnessDb);
+    }
     std::sort(levels.begin(), levels.end());
     return levels[levels.size() / 2];
 }
@@ -100,8 +104,9 @@ TEST(GameMusicLoop, WrapsWithoutAClick) {
     // A click is a jump at the wrap far larger than the steps the music itself makes.
     std::vector<float> steps;
     steps.reserve(music.samples.size());
-    for (std::size_t i = 1; i < music.samples.size(); ++i)
+    for (std::size_t i = 1; i < music.samples.size(); ++i) {
         steps.push_back(std::fabs(music.samples[i] - music.samples[i - 1]));
+    }
     std::sort(steps.begin(), steps.end());
     const float typical = steps[steps.size() * 999 / 1000];
     const float wrap = std::fabs(music.samples.front() - music.samples.back());

@@ -21,6 +21,7 @@
 #include "engine/sprite.h"
 #include "shell/app_entry.h"
 #include "shell/settings.h"
+#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -59,13 +60,7 @@ class MatchPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        whichLanguage = 1;
-        whichLevel = 0;
-        Music = 1;
-        isPhone = false;
-        phoneScale = 1.0F;
-        phonePosChange = 0.0F;
-        isParentalControlPermitted = false;
+        testsupport::resetSettings();
         engine::setRandomSource(engine::seededRandom(7));
     }
     void TearDown() override {

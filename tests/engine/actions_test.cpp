@@ -367,8 +367,8 @@ TEST_F(ActionsTest, ASequenceStartedDuringAFrameRunsItsLeadingCallInThatFrame) {
     int frame = 0;
     n->scheduleOnce(
         [&] {
-            n->runAction(Sequence::create({CallFunc::create([&] { calledInFrame = frame; }),
-                                           MoveBy::create(1.0F, {60.0F, 0.0F})}));
+            n->runAction(Sequence::create(
+                {CallFunc::create([&] { calledInFrame = frame; }), MoveBy::create(1.0F, {60.0F, 0.0F})}));
         },
         1.0F);
     for (frame = 1; frame <= 60; ++frame) {
@@ -385,7 +385,8 @@ TEST_F(ActionsTest, AnActionKeepsItsTargetAliveUntilItEnds) {
     Node* raw = n.get();
     n->runAction(Sequence::create({DelayTime::create(0.1F), RemoveSelf::create()}));
     n.reset();  // only the scene and the action hold it now
-    EXPECT_EQ(raw->referenceCount(), 2);
+    // The analyser cannot follow the intrusive count and takes the reset for the last release.
+    EXPECT_EQ(raw->referenceCount(), 2);  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     frames(6);
     EXPECT_TRUE(scene->children().empty());
 }

@@ -26,10 +26,12 @@ using enginetest::DrawRecorder;
 
 /// A w x h picture whose left half has alpha `left` and right half alpha `right`.
 Ref<Texture> halfAndHalf(const std::string& name, int w, int h, std::uint8_t left, std::uint8_t right) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 255);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            px[static_cast<std::size_t>((y * w + x) * 4 + 3)] = x < w / 2 ? left : right;
+    const auto width = static_cast<std::size_t>(w);
+    const auto height = static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> px(width * height * 4U, 255);
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            px[(y * width + x) * 4U + 3U] = x < width / 2 ? left : right;
         }
     }
     return engine::makeRef<Texture>(name, w, h, std::move(px), false);
@@ -91,6 +93,7 @@ TEST(ClippingNode, SiblingStencilIsDrawnNormallyAndAgainInTheClippingNodesCoordi
 
     const auto calls = draw(*card);
     std::vector<DrawCall::Kind> kinds;
+    kinds.reserve(calls.size());
     for (const auto& c : calls) {
         kinds.push_back(c.kind);
     }

@@ -24,7 +24,7 @@ struct LogLine {
 /// Each test gets a reset director, a 1024 x 768 window at 60 frames per second, a running empty scene and
 /// a log sink that keeps every line.
 class EngineTest : public ::testing::Test {
-protected:
+public:
     EngineTest() {
         previousSink_ = engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view msg) {
             logLines.push_back({p, std::string(tag), std::string(msg)});
@@ -41,6 +41,7 @@ protected:
     EngineTest(EngineTest&&) = delete;
     EngineTest& operator=(EngineTest&&) = delete;
 
+protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             host.stepFrame();

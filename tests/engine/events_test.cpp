@@ -180,7 +180,7 @@ TEST_F(EventsTest, AClaimerCanRemoveItsOwnerInsideItsCallback) {
     l->onBegan = [](const Touch&) { return true; };
     l->onEnded = [raw, this](const Touch&) {
         raw->removeFromParent();
-        journal.push_back(raw->isRunning() ? "still running" : "gone");
+        journal.emplace_back(raw->isRunning() ? "still running" : "gone");
     };
     Director::instance().events().addListener(l, raw);
     a.reset();

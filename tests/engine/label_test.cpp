@@ -199,10 +199,10 @@ TEST_F(LabelTest, OutlineIsADilatedGlyphDrawnBeforeTheFillInItsOwnColour) {
     const auto quads = drawnQuads(*outlined);
     ASSERT_EQ(plainQuads.size(), 2U);
     ASSERT_EQ(quads.size(), 4U);
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const auto& [outlineTex, outline] = quads[static_cast<std::size_t>(2 * i)];
-        const auto& [fillTex, fill] = quads[static_cast<std::size_t>(2 * i + 1)];
+        const auto& [outlineTex, outline] = quads[2 * i];
+        const auto& [fillTex, fill] = quads[2 * i + 1];
         EXPECT_EQ(outline.bl.color, red);
         EXPECT_EQ(fill.bl.color, brown);
         // Same place on screen, the outline's picture is the fill grown outwards.
@@ -211,8 +211,7 @@ TEST_F(LabelTest, OutlineIsADilatedGlyphDrawnBeforeTheFillInItsOwnColour) {
         const long fillCoverage = coverage(*fillTex, fill);
         EXPECT_GT(fillCoverage, 0);
         EXPECT_GT(coverage(*outlineTex, outline), fillCoverage * 3 / 2);
-        EXPECT_EQ(coverage(*fillTex, fill), coverage(*plainQuads[static_cast<std::size_t>(i)].first,
-                                                     plainQuads[static_cast<std::size_t>(i)].second));
+        EXPECT_EQ(coverage(*fillTex, fill), coverage(*plainQuads[i].first, plainQuads[i].second));
     }
 
     // The label's opacity reaches fill and outline (a fade on the label fades its text).

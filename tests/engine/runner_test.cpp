@@ -72,7 +72,7 @@ public:
 
 class RunnerTest : public ::testing::Test {
 protected:
-    int run(const std::string& script, std::vector<std::string> args = {}) {
+    int run(const std::string& script, const std::vector<std::string>& args = {}) {
         std::istringstream in(script);
         out.str("");
         err.str("");

@@ -24,7 +24,7 @@ using namespace engine;
 
 /// A temporary asset folder with a few picture files written for the test.
 class TextureTest : public EngineTest {
-protected:
+public:
     TextureTest() {
         dir_ = std::filesystem::temp_directory_path() /
                ("pomvilla-texture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -41,6 +41,7 @@ protected:
     TextureTest(TextureTest&&) = delete;
     TextureTest& operator=(TextureTest&&) = delete;
 
+protected:
     /// Writes a w x h PNG whose left half is opaque red and right half fully transparent; returns its bytes.
     std::vector<std::uint8_t> writePng(const std::string& name, int w, int h) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U, 0);

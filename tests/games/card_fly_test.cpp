@@ -46,7 +46,7 @@ protected:
 
     CardFly& start() {
         engine::Director::instance().runScene(CardFly::createScene());
-        CardFly* review = gametest::runningLayer<CardFly>(host());
+        auto* review = gametest::runningLayer<CardFly>(host());
         EXPECT_NE(review, nullptr);
         return *review;
     }

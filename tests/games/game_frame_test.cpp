@@ -10,6 +10,7 @@
 #include "games/CardFly.h"
 #include "games/GameChain.h"
 #include "games/GameFrame.h"
+#include "shell/scene_factory.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using gametest::HeadlessFixture;
 class ProbeGame : public GameFrame {
 public:
     ProbeGame() : GameFrame(games::kMatchGame) {}
-    static engine::Ref<engine::Scene> createScene() { return createGameScene<ProbeGame>(); }
+    static engine::Ref<engine::Scene> createScene() { return createSceneWith<ProbeGame>(); }
 
     void openCard() override {
         ++turns;
@@ -58,7 +59,7 @@ protected:
 /// A probe whose backdrop is the level picture, as in the find and group games.
 class PictureProbeGame : public ProbeGame {
 public:
-    static engine::Ref<engine::Scene> createScene() { return createGameScene<PictureProbeGame>(); }
+    static engine::Ref<engine::Scene> createScene() { return createSceneWith<PictureProbeGame>(); }
 
 protected:
     [[nodiscard]] bool usesLevelBackground() const override { return true; }
@@ -77,7 +78,7 @@ protected:
     ProbeGame& startProbe() {
         engine::Director::instance().runScene(ProbeGame::createScene());
         host().stepFrame();
-        ProbeGame* game = gametest::runningLayer<ProbeGame>(host());
+        auto* game = gametest::runningLayer<ProbeGame>(host());
         EXPECT_NE(game, nullptr);
         return *game;
     }
@@ -307,7 +308,7 @@ TEST_P(FrameLayoutTest, ButtonsSitAtTheEdgesAndTheLayerCancelsTheStretch) {
     phonePosChange = c.posChange;
     engine::Director::instance().runScene(ProbeGame::createScene());
     host().stepFrame();
-    ProbeGame* game = gametest::runningLayer<ProbeGame>(host());
+    auto* game = gametest::runningLayer<ProbeGame>(host());
     ASSERT_NE(game, nullptr);
     const float top = c.landscape ? 708.0F : 964.0F;
     const float right = (c.landscape ? 969.0F : 713.0F) + c.posChange;

@@ -20,6 +20,7 @@
 #include "engine/sprite.h"
 #include "engine/view.h"
 #include "shell/settings.h"
+#include "tests/support/settings_reset.h"
 
 namespace gametest {
 
@@ -40,8 +41,9 @@ inline std::vector<engine::Sprite*> spritesShowing(engine::Node& root, const std
     collect(
         root, [&](engine::Node& n) { return n.kind() == "Sprite" && n.fileName() == file; }, nodes);
     std::vector<engine::Sprite*> sprites;
+    sprites.reserve(nodes.size());
     for (engine::Node* n : nodes) {
-        sprites.push_back(static_cast<engine::Sprite*>(n));
+        sprites.push_back(dynamic_cast<engine::Sprite*>(n));
     }
     return sprites;
 }
@@ -95,13 +97,8 @@ protected:
         const bool landscape = window_.width > window_.height;
         engine::Director::instance().view()->setDesignResolutionSize(
             landscape ? 1024.0F : 768.0F, landscape ? 768.0F : 1024.0F, engine::ResolutionPolicy::ExactFit);
-        whichLanguage = 1;
-        whichLevel = 2;
-        Music = 1;
-        isPhone = false;
-        phoneScale = 1.0F;
-        phonePosChange = 0.0F;
-        isParentalControlPermitted = false;
+        testsupport::resetSettings();
+        whichLevel = 2;  // the games are played on a level
         engine::setRandomSource(engine::seededRandom(20261223));
     }
 

@@ -80,7 +80,7 @@ protected:
     MatchView start() {
         engine::Director::instance().runScene(MatchCard::createScene());
         host().stepFrame();
-        MatchCard* game = gametest::runningLayer<MatchCard>(host());
+        auto* game = gametest::runningLayer<MatchCard>(host());
         EXPECT_NE(game, nullptr);
         return game != nullptr ? readMatch(*game) : MatchView{};
     }
@@ -108,9 +108,9 @@ protected:
     }
     /// A layer point that lies in no board card's box and not on a button.
     engine::Vec2 emptyBoardPoint(const MatchView& view) {
-        for (float y = 700.0F; y > 250.0F; y -= 10.0F) {
-            for (float x = 150.0F; x < 900.0F; x += 10.0F) {
-                const engine::Vec2 p{x, y};
+        for (int y = 700; y > 250; y -= 10) {
+            for (int x = 150; x < 900; x += 10) {
+                const engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
                 const bool covered = std::any_of(view.board.begin(), view.board.end(),
                                                  [&](engine::Sprite* c) { return c->boundingBox().containsPoint(p); });
                 if (!covered && !view.home->boundingBox().containsPoint(p) &&
@@ -281,7 +281,7 @@ TEST_P(MatchGamePlayTest, TwelveMatchesThenReviewRePlayAndNext) {
     // RePlay: a fresh match game.
     host().tap(gametest::worldPosition(*view.replay));
     host().advance(0.45);
-    MatchCard* again = gametest::runningLayer<MatchCard>(host());
+    auto* again = gametest::runningLayer<MatchCard>(host());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, view.game);
     view = readMatch(*again);

@@ -42,7 +42,8 @@ protected:
         probe->addChild(chooser, 50);
         engine::Director::instance().runScene(scene);
         host().stepFrame();
-        return *chooser;
+        // The probe screen owns the chooser now; the analyser cannot see that count and flags the return.
+        return *chooser;  // NOLINT(clang-analyzer-cplusplus.NewDelete)
     }
     engine::Sprite* choice(int number) {
         return gametest::theSprite(*host().scene(), "SubLevel_" + std::to_string(number) + ".png");
@@ -110,7 +111,7 @@ TEST_F(SubLevelScreenTest, AChoiceStartsItsGameOneSecondLaterOnTheCurrentLevel) 
     host().advance(0.9);
     EXPECT_EQ(gametest::runningLayer<ProbeScreen>(host()), probe_);
     host().advance(0.12);
-    MatchCard* game = gametest::runningLayer<MatchCard>(host());
+    auto* game = gametest::runningLayer<MatchCard>(host());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(whichLevel, 4);
     EXPECT_FALSE(gametest::spritesShowing(*game, "Level_4_Obj_1.png").empty());

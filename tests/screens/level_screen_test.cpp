@@ -12,14 +12,8 @@
 #include "screens/LevelScreen.h"
 #include "screens/ParentalControl.h"
 #include "screens/SettingPopup.h"
-#include "shell/settings.h"
-
-#if __has_include("screens/SubLevelScreen.h")
 #include "screens/SubLevelScreen.h"
-#define SCREENS_TEST_HAS_CHOOSER 1
-#else
-#define SCREENS_TEST_HAS_CHOOSER 0
-#endif
+#include "shell/settings.h"
 
 namespace {
 
@@ -177,9 +171,7 @@ TEST_P(LevelScreenDragTest, OnlyATouchThatMovedLessThanFifteenOpensALevel) {
         EXPECT_EQ(whichLevel, 4);
         advance(0.5);
         EXPECT_EQ(effectCount(), 0U);
-#if SCREENS_TEST_HAS_CHOOSER
         EXPECT_EQ(countClass<SubLevelScreen>(screen), 0U);
-#endif
     }
 }
 
@@ -191,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Distances, LevelScreenDragTest,
                              return std::string(dx < 0 ? "left_" : "right_") + std::to_string(dx < 0 ? -dx : dx);
                          });
 
-#if SCREENS_TEST_HAS_CHOOSER
 TEST_F(LevelScreenTest, LevelTapOpensTheChooserAfterItsNameIsSaid) {
     openMap(4);
     advanceTo(1.5);
@@ -204,7 +195,6 @@ TEST_F(LevelScreenTest, LevelTapOpensTheChooserAfterItsNameIsSaid) {
     EXPECT_EQ(chooser->parent(), screen);
     EXPECT_EQ(chooser->localZOrder(), LevelScreen::kPopupZOrder);
 }
-#endif
 
 TEST_F(LevelScreenTest, TapsInTheFirstSecondDoNothing) {
     openMap(4);

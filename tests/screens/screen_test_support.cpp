@@ -10,17 +10,12 @@
 #include "engine/view.h"
 #include "shell/app_entry.h"
 #include "shell/settings.h"
+#include "tests/support/settings_reset.h"
 
 namespace screentest {
 
 void ScreenTest::SetUp() {
-    whichLanguage = 1;
-    whichLevel = 0;
-    Music = 1;
-    isPhone = false;
-    phoneScale = 1.0F;
-    phonePosChange = 0.0F;
-    isParentalControlPermitted = false;
+    testsupport::resetSettings();
     engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view message) {
         logLines.push_back({p, std::string(tag), std::string(message)});
     });

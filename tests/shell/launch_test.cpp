@@ -13,10 +13,10 @@
 #include "engine/headless/headless_host.h"
 #include "engine/log.h"
 #include "engine/view.h"
-#include "settings_reset.h"
 #include "shell/PomvillaApp.h"
 #include "shell/app_entry.h"
 #include "shell/settings.h"
+#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ TEST(Settings, StartAtTheirLaunchValues) {
 /// Each case starts with fresh settings and no application object, and leaves none behind.
 class LaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override { shelltest::resetSettings(); }
+    void SetUp() override { testsupport::resetSettings(); }
     void TearDown() override {
         pomvilla::stopApplication();
-        shelltest::resetSettings();
+        testsupport::resetSettings();
     }
 };
 
@@ -153,7 +153,6 @@ TEST_P(LaunchWindowTest, PicksOrientationAndPhoneValues) {
     EXPECT_NEAR(phonePosChange, c.posChange, 1e-3);
 }
 
-#if __has_include("screens/MainScreen.h")
 TEST_P(LaunchWindowTest, FirstSceneIsTheMainScreenScaledAlongItsLongAxis) {
     const WindowCase& c = GetParam();
     engine::HeadlessHost host(c.window);
@@ -168,7 +167,6 @@ TEST_P(LaunchWindowTest, FirstSceneIsTheMainScreenScaledAlongItsLongAxis) {
     EXPECT_NEAR(root.scaleX(), landscape ? c.scale : 1.0F, 1e-5);
     EXPECT_NEAR(root.scaleY(), landscape ? 1.0F : c.scale, 1e-5);
 }
-#endif
 
 INSTANTIATE_TEST_SUITE_P(Windows, LaunchWindowTest, ::testing::ValuesIn(kWindowCases),
                          [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });

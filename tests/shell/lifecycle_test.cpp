@@ -10,9 +10,9 @@
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
 #include "engine/recording_audio.h"
-#include "settings_reset.h"
 #include "shell/app_entry.h"
 #include "shell/settings.h"
+#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct SeenCall {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shelltest::resetSettings();
+        testsupport::resetSettings();
         pomvilla::startApplication();
         ASSERT_TRUE(host_.launch());
         host_.audio().onCall = [this](const engine::AudioCall& c) {
@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         host_.audio().onCall = nullptr;
         pomvilla::stopApplication();
-        shelltest::resetSettings();
+        testsupport::resetSettings();
     }
 
     engine::HeadlessHost host_{{1024, 768}};

@@ -19,7 +19,7 @@
 #include "engine/random.h"
 #include "engine/recording_audio.h"
 #include "engine/view.h"
-#include "settings_reset.h"
+#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         host_->audio().clear();
     }
     void SetUp() override {
-        shelltest::resetSettings();
+        testsupport::resetSettings();
         start({1024, 768});
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ protected:
         std::vector<engine::ParticleEmitter*> found;
         for (const engine::Ref<engine::Node>& child : layer_->children()) {
             if (child->kind() == "Particles") {
-                found.push_back(static_cast<engine::ParticleEmitter*>(child.get()));
+                found.push_back(dynamic_cast<engine::ParticleEmitter*>(child.get()));
             }
         }
         return found;

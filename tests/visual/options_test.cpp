@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct Refused {
     std::vector<std::string_view> args;
     const char* mentions;  // the error names what is wrong
 };
+
+void PrintTo(const Refused& r, std::ostream* os) {
+    for (std::string_view a : r.args) {
+        *os << "'" << a << "' ";
+    }
+}
 
 class RefusedOptionsTest : public ::testing::TestWithParam<Refused> {};
 

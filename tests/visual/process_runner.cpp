@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -28,6 +29,15 @@ std::vector<std::string> childEnvironment(const std::map<std::string, std::optio
         if (value) {
             out.push_back(name + "=" + *value);
         }
+    }
+    // Under the sanitizers, the GL driver, X and D-Bus libraries keep allocations until exit that no stack trace
+    // can attribute (JIT code, libraries built without frame pointers). Memory errors still abort the child;
+    // only its leak report at exit is left out. The game's own code is leak-checked by the in-process tests.
+    if (env.find("ASAN_OPTIONS") == env.end()) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::erase_if(out, [](const std::string& e) { return e.starts_with("ASAN_OPTIONS="); });
+        out.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                      "detect_leaks=0");
     }
     return out;
 }

@@ -16,7 +16,8 @@ struct ProcessResult {
     std::string err;
 };
 
-/// Runs `argv` (argv[0] is the program path). `env` entries are set (a nullopt value removes the variable).
+/// Runs `argv` (argv[0] is the program path). `env` entries are set (a nullopt value removes the variable);
+/// unless `env` names ASAN_OPTIONS, the child's leak report is turned off (its memory errors still count).
 /// The child is killed after `timeoutSeconds`.
 ProcessResult runProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& env, double timeoutSeconds = 120.0);

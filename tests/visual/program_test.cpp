@@ -21,6 +21,10 @@ struct BadCommandLine {
     std::vector<std::string> args;
 };
 
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(BadCommandLineTest, StopsWithOneErrorLineAndStatus2) {

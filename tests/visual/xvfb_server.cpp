@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ bool XvfbServer::start(std::string& why) {
     }
     const pid_t pid = fork();
     if (pid == 0) {
+        // The server goes when the test process goes, even if that one crashes before stopping it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(ready[0]);
         const int devNull = open("/dev/null", O_RDWR);
         if (devNull >= 0) {

@@ -3,7 +3,7 @@
 
 #include "shell/settings.h"
 
-namespace shelltest {
+namespace testsupport {
 
 /// Restores every settings variable to its initial value.
 inline void resetSettings() {
@@ -16,4 +16,4 @@ inline void resetSettings() {
     isParentalControlPermitted = false;
 }
 
-}  // namespace shelltest
+}  // namespace testsupport
