@@ -102,7 +102,7 @@ void step(Mover& m) {
 }
 
 std::uint8_t alpha8(float a) {
-    return static_cast<std::uint8_t>(std::clamp(a, 0.0F, 1.0F) * 255.0F + 0.5F);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0F, 1.0F) * 255.0F));
 }
 
 std::uint8_t channel(double v) {
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     director.setRenderer(renderer.get());
     director.setClearColor({20, 24, 40, 255});
 
-    const auto texture = engine::makeRef<engine::Texture>("ball", kTextureSize, kTextureSize, ballPixels(), false);
+    auto texture = engine::makeRef<engine::Texture>("ball", kTextureSize, kTextureSize, ballPixels(), false);
     const engine::Rect whole{{0, 0}, {kTextureSize, kTextureSize}};
     engine::Ref<engine::Scene> scene = engine::Scene::create();
     SplitMix64 rng;
@@ -271,6 +271,7 @@ int main(int argc, char** argv) {
     std::printf("peer=pomvilla sprites=%lld frames=%lld ms_per_frame_median=%.3f ms_per_frame_p95=%.3f\n", args.sprites,
                 args.frames, median(times), nearestRank(times, 0.95));
     sprites.clear();
+    texture.reset();  // the scene holds the last reference: the reset below releases it through the renderer
     scene.reset();
     engine::Director::reset();
     renderer.reset();

@@ -68,8 +68,8 @@ void HostSession::detachFromEngine() {
     if (!attached_) {
         return;
     }
-    // Resetting the director unplugs the renderer and drops the scenes and the texture cache; GL names of
-    // textures freed after that go with the context when the window closes.
+    // Resetting the director drops the scenes and the texture cache while the renderer is still plugged in (so
+    // their GL names are deleted while the context lives), then unplugs it.
     engine::Director::reset();
     attached_ = false;
 }

@@ -2,9 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-// The PNG writer is compiled here, private to this file.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+// The PNG writer itself is compiled in stb_image_write_impl.cpp.
 #include <stb/stb_image_write.h>
 
 #include <algorithm>

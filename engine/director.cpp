@@ -30,11 +30,30 @@ struct Director::State {
     bool inFrame = false;
     bool displayStats = false;
     bool projection2D = false;
+
+    /// Ends the scenes and drops them, their listeners, actions and schedules, and the cached textures. Runs
+    /// while the renderer is still installed, so every texture that goes away here is released through it.
+    void dropWorld();
 };
+
+void Director::State::dropWorld() {
+    next.reset();
+    if (running) {
+        running->onExit();
+    }
+    events.removeAll();
+    scheduler.clear();
+    actions.clear();
+    running.reset();  // the scene and everything in it go now
+    TextureCache::instance().clear();
+}
 
 Director::Director() : state_(std::make_unique<State>()) {}
 
-Director::~Director() = default;
+Director::~Director() {
+    // Before the members go: the nodes' textures still find the renderer, and the managers still exist.
+    state_->dropWorld();
+}
 
 Director& Director::instance() {
     // Never destroyed: nodes and textures released during static destruction still reach it safely.
@@ -45,15 +64,7 @@ Director& Director::instance() {
 void Director::reset() {
     Director& d = instance();
     State& s = *d.state_;
-    s.next.reset();
-    if (s.running) {
-        s.running->onExit();
-    }
-    s.events.removeAll();
-    s.scheduler.clear();
-    s.actions.clear();
-    const Ref<Scene> old = std::move(s.running);
-    s.running.reset();
+    s.dropWorld();  // first: the renderer is unplugged below
     s.sceneStarted = nullptr;
     s.view.reset();
     s.renderer = nullptr;
@@ -69,7 +80,6 @@ void Director::reset() {
     s.inFrame = false;
     s.displayStats = false;
     s.projection2D = false;
-    TextureCache::instance().clear();
 }
 
 void Director::setView(const Ref<View>& view) {

@@ -11,15 +11,15 @@ namespace engine {
 
 /// One recorded audio call.
 struct AudioCall {
-    double time = 0.0;       // virtual seconds (director time) when the call was made
-    std::string channel;     // "music" or "effect"
-    std::string call;        // play, pause, resume, stop, volume, pauseAll, resumeAll, end
-    std::string file;        // for play
-    bool loop = false;       // for play
-    float pitch = 1.0F;      // effect play
-    float pan = 0.0F;        // effect play
-    float gain = 1.0F;       // effect play
-    float value = 0.0F;      // volume
+    double time = 0.0;    // virtual seconds (director time) when the call was made
+    std::string channel;  // "music" or "effect"
+    std::string call;     // play, pause, resume, stop, volume, pauseAll, resumeAll, end
+    std::string file;     // for play
+    bool loop = false;    // for play
+    float pitch = 1.0F;   // effect play
+    float pan = 0.0F;     // effect play
+    float gain = 1.0F;    // effect play
+    float value = 0.0F;   // volume
 };
 
 /// Records calls in order; `onCall`, when set, sees each call as it is made (the headless trace).

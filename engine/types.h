@@ -81,7 +81,16 @@ struct Rgbaf {
 };
 
 /// Blend factors for drawing (the usual GL factor names).
-enum class BlendFactor : std::uint8_t { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha, SrcColor, OneMinusSrcColor };
+enum class BlendFactor : std::uint8_t {
+    Zero,
+    One,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstAlpha,
+    OneMinusDstAlpha,
+    SrcColor,
+    OneMinusSrcColor
+};
 
 /// A source/destination blend factor pair.
 struct BlendFunc {
@@ -102,8 +111,8 @@ struct Transform {
     static constexpr Transform identity() { return {}; }
     /// this applied after `inner`: (this * inner)(p) == this(inner(p)).
     [[nodiscard]] constexpr Transform operator*(const Transform& inner) const {
-        return {a * inner.a + c * inner.b,   b * inner.a + d * inner.b,   a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,   a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     [[nodiscard]] constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     [[nodiscard]] Transform inverse() const;

@@ -78,7 +78,6 @@ HeadlessHost::HeadlessHost(Size windowPixels, double frameSeconds) : frameSecond
 }
 
 HeadlessHost::~HeadlessHost() {
-    Director::instance().setRenderer(nullptr);
     Director::reset();
     if (&engine::audio() == audio_) {
         audio_->onCall = nullptr;

@@ -41,15 +41,16 @@ TEST_F(DumpTest, WritesEveryFieldWithChildrenInDrawingOrder) {
     screen->addChild(card, 5);
     screen->addChild(Node::create(), -2);
     const std::string json = dumpNodeJson(*screen);
-    EXPECT_EQ(json,
-              R"({"type":"Layer","class":"DumpTestScreen","file":"","text":"","tag":-1,"x":0,"y":0,"w":1024,"h":768,)"
-              R"("ax":0.5,"ay":0.5,"sx":1,"sy":1,"rot":0,"op":255,"color":[255,255,255],"z":0,"visible":true,)"
-              R"("actions":0,"children":[)"
-              R"({"type":"Node","class":"","file":"","text":"","tag":-1,"x":0,"y":0,"w":0,"h":0,"ax":0.5,"ay":0.5,)"
-              R"("sx":1,"sy":1,"rot":0,"op":255,"color":[255,255,255],"z":-2,"visible":true,"actions":0,"children":[]},)"
-              R"({"type":"Sprite","class":"","file":"Card \"1\".png","text":"","tag":7,"x":100000,"y":0.25,"w":64,)"
-              R"("h":64,"ax":0.5,"ay":0.5,"sx":0.5,"sy":2,"rot":-3,"op":254,"color":[1,2,3],"z":5,"visible":false,)"
-              R"("actions":1,"children":[]}]})");
+    EXPECT_EQ(
+        json,
+        R"({"type":"Layer","class":"DumpTestScreen","file":"","text":"","tag":-1,"x":0,"y":0,"w":1024,"h":768,)"
+        R"("ax":0.5,"ay":0.5,"sx":1,"sy":1,"rot":0,"op":255,"color":[255,255,255],"z":0,"visible":true,)"
+        R"("actions":0,"children":[)"
+        R"({"type":"Node","class":"","file":"","text":"","tag":-1,"x":0,"y":0,"w":0,"h":0,"ax":0.5,"ay":0.5,)"
+        R"("sx":1,"sy":1,"rot":0,"op":255,"color":[255,255,255],"z":-2,"visible":true,"actions":0,"children":[]},)"
+        R"({"type":"Sprite","class":"","file":"Card \"1\".png","text":"","tag":7,"x":100000,"y":0.25,"w":64,)"
+        R"("h":64,"ax":0.5,"ay":0.5,"sx":0.5,"sy":2,"rot":-3,"op":254,"color":[1,2,3],"z":5,"visible":false,)"
+        R"("actions":1,"children":[]}]})");
 }
 
 TEST(JsonTest, StringsAreEscaped) {

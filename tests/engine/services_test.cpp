@@ -93,8 +93,8 @@ TEST_F(RecordingAudioTest, RecordsEveryCallWithTheVirtualTime) {
     EXPECT_EQ(calls[2].gain, 0.25F);
     EXPECT_EQ(calls[3].value, 0.25F);
     EXPECT_EQ(host.audio().effectFiles(), (std::vector<std::string>{"Tap.mp3", "Buzz.mp3"}));
-    EXPECT_EQ(seen, (std::vector<std::string>{"music play", "effect play", "effect play", "music volume",
-                                              "music pause", "effect pauseAll", "effect end"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"music play", "effect play", "effect play", "music volume", "music pause",
+                                              "effect pauseAll", "effect end"}));
 }
 
 class RenderTest : public EngineTest {};

@@ -1,16 +1,21 @@
 // Pictures: sizes and alpha read from the file even with nothing drawn; a missing or broken file logs one
-// line naming it and shows the fixed-size placeholder.
+// line naming it and shows the fixed-size placeholder; the textures of a screen that goes are released through
+// the renderer.
 
 #include "engine/texture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
 
@@ -155,6 +160,90 @@ TEST_F(TextureTest, UnusedTexturesArePurgedAfterASceneChange) {
     frames(1);
     EXPECT_EQ(TextureCache::instance().size(), 1U);
 }
+
+/// Gives each texture it draws a name, as a GPU backend uploads it, and keeps the names handed back.
+class NamingRenderer final : public Renderer {
+public:
+    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void drawQuads(const Texture* texture, BlendFunc /*blend*/, const Quad* /*quads*/, std::size_t /*count*/) override {
+        if (texture != nullptr && texture->rendererHandle == 0) {
+            // The handle is the renderer's slot in the texture, as in the GL backend.
+            auto& slot = const_cast<Texture&>(*texture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            slot.rendererHandle = ++lastName_;
+            given.push_back(slot.rendererHandle);
+        }
+    }
+    void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
+    void beginClippedContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    void releaseTexture(Texture& texture) override {
+        released.push_back(texture.rendererHandle);
+        texture.rendererHandle = 0;
+    }
+    [[nodiscard]] int drawCallsLastFrame() const override { return 0; }
+
+    std::vector<std::uint64_t> given;     // names handed out, in order
+    std::vector<std::uint64_t> released;  // names given back, in order
+
+private:
+    std::uint64_t lastName_ = 0;
+};
+
+/// How the screen holding the textures goes away.
+struct SceneEndCase {
+    std::string name;
+    bool byReset;  // Director::reset(), else replaced by an empty scene
+};
+
+void PrintTo(const SceneEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+/// A screen with a picture from a file (kept in the cache) and one made in memory (held only by its sprite),
+/// drawn once with a NamingRenderer installed; the renderer stays installed until the fixture ends.
+class TextureReleaseTest : public TextureTest, public ::testing::WithParamInterface<SceneEndCase> {
+public:
+    TextureReleaseTest() { Director::instance().setRenderer(&renderer_); }
+    ~TextureReleaseTest() override { Director::instance().setRenderer(&host.renderer()); }
+    TextureReleaseTest(const TextureReleaseTest&) = delete;
+    TextureReleaseTest& operator=(const TextureReleaseTest&) = delete;
+    TextureReleaseTest(TextureReleaseTest&&) = delete;
+    TextureReleaseTest& operator=(TextureReleaseTest&&) = delete;
+
+protected:
+    NamingRenderer renderer_;
+};
+
+TEST_P(TextureReleaseTest, EveryTextureOfTheEndedSceneIsReleasedThroughTheRenderer) {
+    writePng("card.png", 8, 8);
+    {
+        auto screen = Scene::create();
+        screen->addChild(Sprite::create("card.png"));
+        auto made =
+            makeRef<Texture>("made-in-memory", 4, 4, std::vector<std::uint8_t>(std::size_t{4} * 4 * 4, 255), false);
+        screen->addChild(Sprite::createWithTexture(made, {{0, 0}, {4, 4}}));
+        Director::instance().replaceScene(screen);
+    }  // from here on only the screen (and the cache) hold the textures
+    frames(1);
+    ASSERT_EQ(renderer_.given.size(), 2U);
+    ASSERT_TRUE(renderer_.released.empty());
+
+    if (GetParam().byReset) {
+        Director::reset();
+    } else {
+        Director::instance().replaceScene(Scene::create());
+        frames(1);
+    }
+    std::vector<std::uint64_t> released = renderer_.released;
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, renderer_.given) << "each name handed back exactly once";
+    EXPECT_EQ(TextureCache::instance().size(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TextureReleaseTest,
+                         ::testing::Values(SceneEndCase{"Reset", true}, SceneEndCase{"Replaced", false}),
+                         [](const ::testing::TestParamInfo<SceneEndCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace enginetest

@@ -46,6 +46,7 @@ protected:
     /// Feeds events as a 1024 x 768 window (no high-DPI scaling) and runs a frame to deliver them.
     std::vector<HostAction> feed(const std::vector<SDL_Event>& events) {
         std::vector<HostAction> actions;
+        actions.reserve(events.size());
         for (const SDL_Event& e : events) {
             actions.push_back(mapper_.handle(e, *engine::Director::instance().view(), 1.0F, 1.0F, 1024, 768));
         }
@@ -118,7 +119,7 @@ TEST_F(InputMapperTest, MouseMovesWithoutAPressedButtonAreNotTouches) {
 }
 
 TEST_F(InputMapperTest, MouseEventsMadeUpFromFingersAreLeftToTheFingers) {
-    const Uint32 fromTouch = static_cast<Uint32>(-1);  // SDL_TOUCH_MOUSEID
+    const auto fromTouch = static_cast<Uint32>(-1);  // SDL_TOUCH_MOUSEID
     feed({mouse(SDL_MOUSEBUTTONDOWN, 512, 384, fromTouch), finger(SDL_FINGERDOWN, 77, 0.5F, 0.5F),
           mouse(SDL_MOUSEBUTTONUP, 512, 384, fromTouch), finger(SDL_FINGERUP, 77, 0.5F, 0.5F)});
     ASSERT_EQ(seen_.size(), 2U);

@@ -92,6 +92,7 @@ TEST_F(MixerAudioTest, ANewTrackReplacesTheOldOneOnTheSingleMusicChannel) {
 
 TEST_F(MixerAudioTest, EffectsOverlapInsteadOfCuttingEachOtherOff) {
     std::vector<unsigned> ids;
+    ids.reserve(3);
     for (int i = 0; i < 3; ++i) {
         ids.push_back(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F));
     }

@@ -2,16 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <unistd.h>  // also declares environ (glibc, _GNU_SOURCE)
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-
-extern char** environ;
 
 namespace visual {
 namespace {
@@ -59,12 +57,14 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
     }
     std::vector<std::string> envStrings = childEnvironment(env);
     std::vector<char*> envp;
+    envp.reserve(envStrings.size() + 1);
     for (std::string& s : envStrings) {
         envp.push_back(s.data());
     }
     envp.push_back(nullptr);
     std::vector<std::string> args = argv;
     std::vector<char*> argp;
+    argp.reserve(args.size() + 1);
     for (std::string& s : args) {
         argp.push_back(s.data());
     }

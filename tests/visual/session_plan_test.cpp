@@ -23,7 +23,7 @@ protected:
         return r.options.value_or(Options{});
     }
     std::string writeScript(const std::string& text) {
-        const std::string file = (temp_.path() / ("script" + std::to_string(++scripts_) + ".txt")).string();
+        std::string file = (temp_.path() / ("script" + std::to_string(++scripts_) + ".txt")).string();
         std::ofstream(file) << text;
         return file;
     }

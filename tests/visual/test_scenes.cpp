@@ -118,8 +118,10 @@ TestScene batchingScene() {
     TestScene t{engine::Scene::create(), {}};
     t.scene->addChild(background(kBackground));
     for (int i = 0; i < 200; ++i) {
+        const int column = i % 20;
+        const int row = i / 20;
         t.scene->addChild(
-            sprite("white.png", {static_cast<float>(20 + (i % 20) * 40), static_cast<float>(500 + (i / 20) * 20)}));
+            sprite("white.png", {static_cast<float>(20 + column * 40), static_cast<float>(500 + row * 20)}));
     }
     for (int i = 0; i < 10; ++i) {
         t.scene->addChild(sprite(i % 2 == 0 ? "halves.png" : "white.png", {static_cast<float>(60 + i * 90), 200}));
@@ -134,7 +136,7 @@ TestScene batchingScene() {
 TestScene textureUpdateScene() {
     TestScene t{engine::Scene::create(), {}};
     t.scene->addChild(background(kBackground));
-    std::vector<std::uint8_t> red(64 * 64 * 4);
+    std::vector<std::uint8_t> red(std::size_t{64} * 64 * 4);
     for (std::size_t i = 0; i < red.size(); i += 4) {
         red[i] = 255;
         red[i + 3] = 255;

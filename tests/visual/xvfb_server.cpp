@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -51,6 +51,7 @@ bool XvfbServer::start(std::string& why) {
         const std::string fd = std::to_string(ready[1]);
         std::vector<std::string> args{program, "-displayfd", fd, "-screen", "0", "2048x1536x24", "-nolisten", "tcp"};
         std::vector<char*> argp;
+        argp.reserve(args.size() + 1);
         for (std::string& a : args) {
             argp.push_back(a.data());
         }
