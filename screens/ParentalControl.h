@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "screens/PopupParts.h"
 
 /// A popup of the level screen (z-order 50). A right answer sets isParentalControlPermitted before the popup
 /// hands back to the level screen; anything else closes it without permission.
@@ -40,8 +41,7 @@ private:
     [[nodiscard]] engine::Sprite* digitButtonAt(engine::Vec2 layerPoint) const;
     void enterDigit(engine::Sprite& button);
 
-    engine::Ref<engine::KeyListener> keyListener_;
-    engine::Ref<engine::TouchListener> touchListener_;
+    popupparts::Listeners listeners_;
     /// The latest touch point, in this layer's coordinates.
     engine::Vec2 touchPoint_;
     // Non-owning references to children of this layer.

@@ -2,6 +2,7 @@
 #include "screens/PopupParts.h"
 
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "screens/LevelScreen.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -18,6 +19,24 @@ constexpr float kCloseButtonFadeSeconds = 0.55F;
 constexpr float kRemovalDelaySeconds = 0.5F;
 
 }  // namespace
+
+Listeners listen(engine::Layer& popup, engine::Vec2& touchPoint, std::function<bool(const engine::Touch&)> onBegan,
+                 std::function<void(engine::KeyCode)> onKey) {
+    Listeners listeners{engine::TouchListener::create(), engine::KeyListener::create()};
+    engine::TouchListener& touch = *listeners.touch;
+    touch.swallowTouches = true;
+    touch.onBegan = std::move(onBegan);
+    touch.onMoved = [&popup, &touchPoint](const engine::Touch& t) {
+        touchPoint = popup.convertToNodeSpace(t.location);
+    };
+    touch.onEnded = touch.onMoved;
+    touch.onCancelled = touch.onMoved;
+    listeners.key->onReleased = std::move(onKey);
+    engine::EventDispatcher& events = engine::Director::instance().events();
+    events.addListener(listeners.touch, &popup);
+    events.addListener(listeners.key, &popup);
+    return listeners;
+}
 
 void openWithDimmer(engine::Layer& popup) {
     playSound("PopupOpen.mp3");

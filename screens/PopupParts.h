@@ -2,8 +2,10 @@
 // The parts that the level map's popups share: the opening sound and dimmer, the panel and close button that
 // fade in, and the hand-back to the level screen followed by the delayed removal when a popup closes.
 
+#include <functional>
 #include <string>
 
+#include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
 
@@ -22,6 +24,18 @@ engine::Sprite* addCloseButton(engine::Layer& popup, const engine::Sprite& panel
 
 /// Sets the node's opacity to 0 and fades it in over `seconds`.
 void fadeInFromClear(engine::Node& node, float seconds);
+
+/// A popup's two listeners, held by the popup.
+struct Listeners {
+    engine::Ref<engine::TouchListener> touch;
+    engine::Ref<engine::KeyListener> key;
+};
+
+/// Registers a popup's listeners: a touch listener that swallows every touch (nothing below the popup sees
+/// one), whose began goes to `onBegan` and whose moves and ends only record the touch point in the popup's
+/// coordinates, and a key listener for `onKey`.
+Listeners listen(engine::Layer& popup, engine::Vec2& touchPoint, std::function<bool(const engine::Touch&)> onBegan,
+                 std::function<void(engine::KeyCode)> onKey);
 
 /// Ends a popup: calls closeAnyPopup() on the level screen that holds it (at once), then after 0.5 s plays
 /// "PopupClose.mp3" and removes the popup from its parent.

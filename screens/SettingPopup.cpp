@@ -48,17 +48,9 @@ bool SettingPopup::init() {
 }
 
 void SettingPopup::registerTouch() {
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->swallowTouches = true;  // nothing below the popup sees a touch
-    touchListener_->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touchListener_->onMoved = [this](const engine::Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touchListener_->onEnded = [this](const engine::Touch& t) { touchPoint_ = convertToNodeSpace(t.location); };
-    touchListener_->onCancelled = touchListener_->onEnded;
-    engine::Director::instance().events().addListener(touchListener_, this);
-
-    keyListener_ = engine::KeyListener::create();
-    keyListener_->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    engine::Director::instance().events().addListener(keyListener_, this);
+    listeners_ = popupparts::listen(
+        *this, touchPoint_, [this](const engine::Touch& t) { return onTouchBegan(t); },
+        [this](engine::KeyCode key) { onKeyReleased(key); });
 }
 
 bool SettingPopup::onTouchBegan(const engine::Touch& touch) {

@@ -4,6 +4,7 @@
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "screens/PopupParts.h"
 
 /// A popup of the level screen (z-order 50). The setting itself lives in the settings variable Music.
 class SettingPopup : public engine::Layer {
@@ -27,8 +28,7 @@ private:
     /// Switches Music and the music volume, and shows the matching picture.
     void toggleMusic();
 
-    engine::Ref<engine::KeyListener> keyListener_;
-    engine::Ref<engine::TouchListener> touchListener_;
+    popupparts::Listeners listeners_;
     /// The latest touch point, in this layer's coordinates.
     engine::Vec2 touchPoint_;
     // Non-owning references to children of this layer.

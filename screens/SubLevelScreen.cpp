@@ -59,17 +59,9 @@ bool SubLevelScreen::init() {
 }
 
 void SubLevelScreen::registerTouch() {
-    engine::EventDispatcher& events = engine::Director::instance().events();
-    touchListener_ = engine::TouchListener::create();
-    touchListener_->swallowTouches = true;  // nothing reaches the map while the chooser is open
-    touchListener_->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touchListener_->onMoved = [](const engine::Touch& /*t*/) {};
-    touchListener_->onEnded = [](const engine::Touch& /*t*/) {};
-    touchListener_->onCancelled = [](const engine::Touch& /*t*/) {};
-    events.addListener(touchListener_, this);
-    keyListener_ = engine::KeyListener::create();
-    keyListener_->onReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    events.addListener(keyListener_, this);
+    listeners_ = popupparts::listen(
+        *this, touchPoint_, [this](const engine::Touch& t) { return onTouchBegan(t); },
+        [this](engine::KeyCode key) { onKeyReleased(key); });
 }
 
 bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {

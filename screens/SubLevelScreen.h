@@ -7,6 +7,7 @@
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "screens/PopupParts.h"
 
 /// A popup layer that the level screen adds to itself at z-order 50. A tapped picture sparkles and, a second
 /// later, its game replaces the running scene; the close button, a tap outside the panel or the back key close
@@ -36,6 +37,5 @@ private:
     std::vector<engine::Ref<engine::Sprite>> choices_;
     /// The latest touch, in this layer's coordinates.
     engine::Vec2 touchPoint_;
-    engine::Ref<engine::TouchListener> touchListener_;
-    engine::Ref<engine::KeyListener> keyListener_;
+    popupparts::Listeners listeners_;
 };
