@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ struct FontCase {
     std::string name;
     std::string mustHave;
 };
+
+/// Names the case in test output.
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FontLoads : public testing::TestWithParam<FontCase> {};
 

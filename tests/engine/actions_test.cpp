@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "engine/node.h"
@@ -35,6 +36,11 @@ struct EndStateCase {
     std::function<Ref<Action>()> make;
     std::function<void(Node&)> check;
 };
+
+/// Names the case in test output.
+void PrintTo(const EndStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEndStateTest : public ActionsTest, public ::testing::WithParamInterface<EndStateCase> {};
 

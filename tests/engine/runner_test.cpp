@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,6 +155,11 @@ struct RefusalCase {
     std::string script;
     std::string message;
 };
+
+/// Names the case in test output.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunnerRefusalTest : public RunnerTest, public ::testing::WithParamInterface<RefusalCase> {};
 

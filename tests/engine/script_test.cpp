@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace enginetest {
@@ -65,6 +66,11 @@ struct BadCase {
     int line;
     std::string mentions;
 };
+
+/// Names the case in test output.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadScriptTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -106,6 +106,11 @@ struct BrokenCase {
     int makeKind;  // 0 missing, 1 truncated, 2 not a picture, 3 empty
 };
 
+/// Names the case in test output.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenPictureTest : public TextureTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/director.h"
 #include "engine/events.h"
 #include "engine_fixture.h"
@@ -27,11 +29,20 @@ TEST(ViewTest, BeforeADesignResolutionTheFrameIsTheDesignArea) {
     EXPECT_EQ(view->windowToDesign({100, 100}), (Vec2{100, 500}));
 }
 
-/// Window sizes whose ratios to the design area are not neat binary fractions.
-class ExactTapTest : public EngineTest, public ::testing::WithParamInterface<Size> {};
+/// A window size whose ratios to the design area are not neat binary fractions.
+struct TapWindow {
+    Size size;
+};
+
+/// Names the case by its window size in test output, e.g. "1920x1080".
+void PrintTo(const TapWindow& w, std::ostream* os) {
+    *os << w.size.width << "x" << w.size.height;
+}
+
+class ExactTapTest : public EngineTest, public ::testing::WithParamInterface<TapWindow> {};
 
 TEST_P(ExactTapTest, TouchesArriveExactlyAtTheDesignPointGiven) {
-    Director::instance().view()->setFrameSize(GetParam());
+    Director::instance().view()->setFrameSize(GetParam().size);
     Director::instance().view()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
     std::vector<Vec2> seen;
     auto n = Node::create();
@@ -53,8 +64,8 @@ TEST_P(ExactTapTest, TouchesArriveExactlyAtTheDesignPointGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ExactTapTest,
-                         ::testing::Values(Size{1024, 768}, Size{1920, 1080}, Size{1000, 700}, Size{2340, 1080},
-                                           Size{777, 555}));
+                         ::testing::Values(TapWindow{{1024, 768}}, TapWindow{{1920, 1080}}, TapWindow{{1000, 700}},
+                                           TapWindow{{2340, 1080}}, TapWindow{{777, 555}}));
 
 }  // namespace
 }  // namespace enginetest

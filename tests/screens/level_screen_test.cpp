@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,11 @@ struct DragCase {
     bool opens;
 };
 
+/// Describes the case in test output, e.g. "moved -14, opens".
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << "moved " << c.dx << (c.opens ? ", opens" : ", stays");
+}
+
 class LevelScreenDragTest : public LevelScreenTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(LevelScreenDragTest, OnlyATouchThatMovedLessThanFifteenOpensALevel) {
@@ -269,6 +275,11 @@ struct LayoutCase {
     engine::Size viewSize;
     float centreX;
 };
+
+/// Names the case in test output.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelScreenLayoutTest : public LevelScreenTest, public ::testing::WithParamInterface<LayoutCase> {};
 

@@ -2,6 +2,7 @@
 // level map, and that input changes nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,11 @@ struct GreetingCase {
     const char* voice;
 };
 
+/// Describes the case in test output, e.g. "random 2 says Animation_Hello_3.mp3".
+void PrintTo(const GreetingCase& c, std::ostream* os) {
+    *os << "random " << c.random << " says " << c.voice;
+}
+
 class MainScreenGreetingTest : public MainScreenTest, public ::testing::WithParamInterface<GreetingCase> {};
 
 TEST_P(MainScreenGreetingTest, GreetingVoiceComesFromTheRandomNumber) {
@@ -195,6 +201,11 @@ struct WindowCase {
     float layerScaleX;
     float layerScaleY;
 };
+
+/// Names the case by its window size in test output, e.g. "window 1024x768".
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << "window " << c.window.width << "x" << c.window.height;
+}
 
 class MainScreenWindowTest : public MainScreenTest, public ::testing::WithParamInterface<WindowCase> {};
 

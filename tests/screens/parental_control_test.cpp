@@ -2,6 +2,7 @@
 // read in tap order, one try per opening, dismissal, the opening delay and the hand-off to the settings popup.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ struct AnswerCase {
     bool passes;
 };
 
+/// Names the case in test output.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParentalControlAnswerTest : public ParentalControlTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ParentalControlAnswerTest, TwoDigitsAreReadInTapOrderAndOnlyTheSumPasses) {
@@ -175,6 +181,11 @@ struct OrientationCase {
     engine::Size window;
     float digitShiftX;
 };
+
+/// Names the case in test output.
+void PrintTo(const OrientationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParentalControlOrientationTest : public ParentalControlTest,
                                        public ::testing::WithParamInterface<OrientationCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct PictureCase {
     int music;
     const char* picture;
 };
+
+/// Describes the case in test output, e.g. "music_1_shows_MusicON.png" (ctest names the test by it, so no spaces).
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << "music_" << c.music << "_shows_" << c.picture;
+}
 
 class SettingPopupPictureTest : public SettingPopupTest, public ::testing::WithParamInterface<PictureCase> {};
 
