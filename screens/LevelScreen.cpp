@@ -25,6 +25,8 @@ namespace {
 
 /// The background's tag while the parental gate guards the settings popup.
 constexpr int kSettingsRequest = 1;
+/// Tag of the background's fades to full opacity, which open the input gate when they end.
+constexpr int kGateFadeTag = 2;
 /// Tag of the plane's waving mascot.
 constexpr int kHelloTag = 111;
 /// Widening of the map on phones, in units of phonePosChange.
@@ -135,6 +137,21 @@ void LevelScreen::addBackgroundAndSettingsButton() {
     settingsButton_ = createSprite(this, "Button_Settings.png", {x, y}, 0, 1.0F, 1.0F);
 }
 
+void LevelScreen::openInputGateAfter(float seconds) {
+    engine::Ref<engine::Action> fade = engine::FadeIn::create(seconds);
+    fade->setTag(kGateFadeTag);
+    background_->runAction(fade);
+}
+
+void LevelScreen::closeInputGate() {
+    // A fade to full opacity that is still running (the one after the chooser closed, or the one of the
+    // greeting's scroll) would set 255 again on its next step and let a second press open a second popup.
+    while (background_->actionByTag(kGateFadeTag) != nullptr) {
+        background_->stopActionByTag(kGateFadeTag);
+    }
+    inputgate::close(*background_);
+}
+
 void LevelScreen::buildMap() {
     widening_ = kWideningFactor * phonePosChange;
     addPlane();
@@ -214,7 +231,7 @@ void LevelScreen::setLevel(int level, bool jump) {
     } else {
         container_->runAction(engine::MoveTo::create(kScrollSeconds, {x, 0.0F}));
     }
-    background_->runAction(engine::FadeIn::create(kGateOpenSeconds));
+    openInputGateAfter(kGateOpenSeconds);
 }
 
 void LevelScreen::sayHello() {
@@ -253,7 +270,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
         return false;
     }
     if (settingsButton_->boundingBox().containsPoint(at)) {
-        inputgate::close(*background_);
+        closeInputGate();
         background_->setTag(kSettingsRequest);
         buttonpress::press(*settingsButton_, [this] { openParentalControl(); });
     } else {
@@ -285,7 +302,7 @@ int LevelScreen::itemAt(engine::Vec2 layerPoint) const {
 }
 
 void LevelScreen::openItem(int index) {
-    inputgate::close(*background_);
+    closeInputGate();
     TapItem();
     if (index >= 1) {
         whichLevel = index;
@@ -321,7 +338,7 @@ void LevelScreen::openSettingPopup() {
 
 void LevelScreen::closeAnyPopup() {
     // After a settings press the gate opens when this fade ends; after the chooser it is already open.
-    background_->runAction(engine::FadeIn::create(kAfterPopupGateSeconds));
+    openInputGateAfter(kAfterPopupGateSeconds);
     if (isParentalControlPermitted) {
         isParentalControlPermitted = false;
         background_->stopAllActions();

@@ -45,6 +45,10 @@ private:
     /// The horizontal scroll view over the container, added last so that it is drawn on top.
     void addScrollView(const engine::Ref<engine::Layer>& container);
 
+    /// Fades the background to full opacity over `seconds`; the input gate opens when the fade ends.
+    void openInputGateAfter(float seconds);
+    /// Closes the input gate, stopping any fade that would open it again.
+    void closeInputGate();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
     /// Index of the first item (0 to 13) whose box contains the layer point, or -1.

@@ -263,6 +263,66 @@ TEST_F(LevelScreenTest, BackKeyDoesNothing) {
     expectCentred(*levelSprite(4));
 }
 
+/// A fade of the background to full opacity that is still running when the gate is closed: it must not open the
+/// gate again before the popup the press asked for is shown, or a second press opens a second popup on top.
+struct RunningFadeCase {
+    const char* name;
+    /// True: the fade is the one closeAnyPopup starts when the chooser closes (it runs for 1.0 s from 255).
+    /// False: the fade of the greeting's scroll to level 1 on a first visit (0.33 s from 255, from 2.4 s).
+    bool afterChooser;
+    /// True: the press is on the settings button (a parental gate follows); false: on level 3 (a chooser).
+    bool settingsPress;
+};
+
+/// Names the case in test output.
+void PrintTo(const RunningFadeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelScreenRunningFadeTest : public LevelScreenTest, public ::testing::WithParamInterface<RunningFadeCase> {
+protected:
+    void press() { tapNode(GetParam().settingsPress ? *settingsButton() : *levelSprite(3)); }
+    [[nodiscard]] std::size_t popups() const {
+        return GetParam().settingsPress ? countClass<ParentalControl>(screen) : countClass<SubLevelScreen>(screen);
+    }
+};
+
+TEST_P(LevelScreenRunningFadeTest, APressDuringARunningFadeKeepsTheGateClosed) {
+    const RunningFadeCase& c = GetParam();
+    if (c.afterChooser) {
+        openMap(4);
+        advanceTo(1.5);
+        tapNode(*levelSprite(4));
+        advance(0.31 + 0.6);  // the chooser is open and takes input
+        ASSERT_EQ(countClass<SubLevelScreen>(screen), 1U);
+        host().backKey();
+        advance(0.5 + 3 * kFrame);  // the chooser is gone; closeAnyPopup's fade runs for another 0.5 s
+        ASSERT_EQ(countClass<SubLevelScreen>(screen), 0U);
+    } else {
+        engine::setRandomSource(engine::scriptedRandom({0}));
+        openMap(0);
+        advanceTo(2.4 + 3 * kFrame);  // the greeting ends: the scroll to level 1 and its fade run
+    }
+    ASSERT_EQ(background()->opacity(), 255);
+    ASSERT_GT(background()->numberOfRunningActions(), 0) << "a fade to full opacity is still running";
+
+    press();
+    advance(2 * kFrame);
+    EXPECT_EQ(background()->opacity(), 254) << "the press closed the gate";
+    press();  // a second press while the first one's popup is on its way
+    advance(1.0);
+    EXPECT_EQ(popups(), 1U) << "one press, one popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, LevelScreenRunningFadeTest,
+                         ::testing::Values(RunningFadeCase{"settings_after_chooser", true, true},
+                                           RunningFadeCase{"level_after_chooser", true, false},
+                                           RunningFadeCase{"level_during_greeting_scroll", false, false},
+                                           RunningFadeCase{"settings_during_greeting_scroll", false, true}),
+                         [](const ::testing::TestParamInfo<RunningFadeCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 struct LayoutCase {
     const char* name;
     engine::Size window;
