@@ -1,5 +1,6 @@
 // The level map on the virtual clock: layout by picture widths, the first and later visits, taps versus
-// scrolls, the listener delay, the plane's greeting, the back key and the phone and portrait layouts.
+// scrolls, the listener delay, the plane's greeting, presses during a running fade, the back key and the phone and
+// portrait layouts.
 #include <gtest/gtest.h>
 
 #include <cmath>

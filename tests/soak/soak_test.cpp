@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/types.h"
@@ -56,6 +58,11 @@ struct SoakCase {
     std::uint32_t seed;
 };
 
+/// Names the case in test output, with its seed.
+void PrintTo(const SoakCase& c, std::ostream* os) {
+    *os << c.name << ", seed " << c.seed;
+}
+
 std::string join(const std::set<std::string>& names) {
     std::string all;
     for (const std::string& n : names) {
@@ -81,9 +88,10 @@ TEST_P(SoakTest, RandomPlayKeepsEveryInvariant) {
     const SoakCase& c = GetParam();
     const std::optional<double> minutes = soakMinutes();
     ASSERT_TRUE(minutes) << "POMVILLA_SOAK_MINUTES must be a positive number of minutes";
-    const std::string replay = "window " + std::to_string(static_cast<int>(c.window.width)) + "x" +
-                               std::to_string(static_cast<int>(c.window.height)) + ", seed " + std::to_string(c.seed) +
-                               ", " + std::to_string(*minutes) + " minutes";
+    // The seed and the length fix the whole run: the same command plays it again move for move.
+    std::ostringstream replay;
+    replay << "window " << c.window.width << "x" << c.window.height << ", seed " << c.seed
+           << "; replay: POMVILLA_SOAK_MINUTES=" << *minutes << " soak_tests --gtest_filter='*/" << c.name << "'";
 
     soak::SoakSession session(c.window, c.seed, POMVILLA_ASSET_DIR);
     soak::SoakPlayer player(session, c.seed);
@@ -118,13 +126,15 @@ TEST_P(SoakTest, RandomPlayKeepsEveryInvariant) {
     }
     leaveAloneAndCheckGates();  // whichever screen the run ended on
 
-    ASSERT_FALSE(session.failed()) << session.fault() << "\nreplay: " << replay << "\nlatest moves:\n"
+    ASSERT_FALSE(session.failed()) << session.fault() << "\n"
+                                   << replay.str() << "\nlatest moves:\n"
                                    << player.recentMoves();
-    EXPECT_GE(mapIdles, 1) << "the map was never left alone long enough to check its input gate (" << replay << ")";
+    EXPECT_GE(mapIdles, 1) << "the map was never left alone long enough to check its input gate (" << replay.str()
+                           << ")";
     EXPECT_EQ(join(missingFrom(kScreenClasses, session.classesSeen())), "")
-        << "screens never reached in " << session.time() << " s (" << replay << ")";
+        << "screens never reached in " << session.time() << " s (" << replay.str() << ")";
     EXPECT_EQ(join(missingFrom(kSceneButtons, session.buttonsUsed())), "")
-        << "buttons never seen changing the scene in " << session.time() << " s (" << replay << ")";
+        << "buttons never seen changing the scene in " << session.time() << " s (" << replay.str() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, SoakTest,
