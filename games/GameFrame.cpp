@@ -168,6 +168,9 @@ void GameFrame::pressHint() {
 }
 
 void GameFrame::handOffToReview() {
+    // A Hint pressed just before the end is still in its press sequence, whose fade-in would bring it back.
+    hintButton->stopAllActions();
+    hintButton->setScale(1.0F);
     hintButton->setOpacity(kHidden);
     replayButton->setOpacity(kGateOpen);
     nextButton->setOpacity(kGateOpen);

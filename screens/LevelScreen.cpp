@@ -25,8 +25,6 @@ namespace {
 
 /// The background's tag while the parental gate guards the settings popup.
 constexpr int kSettingsRequest = 1;
-/// Tag of the background's fades to full opacity, which open the input gate when they end.
-constexpr int kGateFadeTag = 2;
 /// Tag of the plane's waving mascot.
 constexpr int kHelloTag = 111;
 /// Widening of the map on phones, in units of phonePosChange.
@@ -127,7 +125,8 @@ bool LevelScreen::init() {
 void LevelScreen::addBackgroundAndSettingsButton() {
     using screenlayout::pick;
     background_ = createSprite(this, "Level_BG.jpg", screenlayout::designCentre(), 0, 1.0F, 1.0F);
-    inputgate::close(*background_);
+    gate_ = InputGate(background_);
+    gate_.close();
 
     // The button belongs in the top right corner: on phones it moves outwards along the long axis, which the
     // screen's phone scaling shrinks (x in landscape, y in portrait).
@@ -135,21 +134,6 @@ void LevelScreen::addBackgroundAndSettingsButton() {
     const float x = pick(969.0F, 713.0F) + (landscape ? phonePosChange : 0.0F);
     const float y = pick(713.0F, 969.0F) + (landscape ? 0.0F : phonePosChange);
     settingsButton_ = createSprite(this, "Button_Settings.png", {x, y}, 0, 1.0F, 1.0F);
-}
-
-void LevelScreen::openInputGateAfter(float seconds) {
-    engine::Ref<engine::Action> fade = engine::FadeIn::create(seconds);
-    fade->setTag(kGateFadeTag);
-    background_->runAction(fade);
-}
-
-void LevelScreen::closeInputGate() {
-    // A fade to full opacity that is still running (the one after the chooser closed, or the one of the
-    // greeting's scroll) would set 255 again on its next step and let a second press open a second popup.
-    while (background_->actionByTag(kGateFadeTag) != nullptr) {
-        background_->stopActionByTag(kGateFadeTag);
-    }
-    inputgate::close(*background_);
 }
 
 void LevelScreen::buildMap() {
@@ -221,6 +205,11 @@ void LevelScreen::addScrollView(const engine::Ref<engine::Layer>& container) {
 }
 
 void LevelScreen::setLevel(int level, bool jump) {
+    scrollTo(level, jump);
+    gate_.openAfter(kGateOpenSeconds);  // also for a level the map does not have, or the map stays shut
+}
+
+void LevelScreen::scrollTo(int level, bool jump) {
     if (level < 0 || level >= static_cast<int>(items_.size())) {
         return;
     }
@@ -231,7 +220,15 @@ void LevelScreen::setLevel(int level, bool jump) {
     } else {
         container_->runAction(engine::MoveTo::create(kScrollSeconds, {x, 0.0F}));
     }
-    openInputGateAfter(kGateOpenSeconds);
+}
+
+void LevelScreen::endGreeting() {
+    scrollTo(1, false);
+    // A press during the greeting closed the gate for its popup, and a popup that closed started its own
+    // opening: only a gate that is open already is renewed with the scroll.
+    if (gate_.isOpen()) {
+        gate_.openAfter(kGateOpenSeconds);
+    }
 }
 
 void LevelScreen::sayHello() {
@@ -245,7 +242,7 @@ void LevelScreen::sayHello() {
             playSound(assetname::helloVoice(variant));
         }),
         engine::Animate::create(planeWave()),
-        engine::CallFunc::create([this] { setLevel(1, false); }),
+        engine::CallFunc::create([this] { endGreeting(); }),
     }));
 }
 
@@ -266,11 +263,11 @@ void LevelScreen::registerTouch() {
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 at = convertToNodeSpace(touch.location);
     touchPoint_ = at;
-    if (!inputgate::isOpen(*background_)) {
+    if (!gate_.isOpen()) {
         return false;
     }
     if (settingsButton_->boundingBox().containsPoint(at)) {
-        closeInputGate();
+        gate_.close();
         background_->setTag(kSettingsRequest);
         buttonpress::press(*settingsButton_, [this] { openParentalControl(); });
     } else {
@@ -282,7 +279,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
 void LevelScreen::onTouchEnded(const engine::Touch& touch) {
     const engine::Vec2 at = convertToNodeSpace(touch.location);
     touchPoint_ = at;
-    if (!inputgate::isOpen(*background_) || std::fabs(touchStart_.x - at.x) >= kTapSlop) {
+    if (!gate_.isOpen() || std::fabs(touchStart_.x - at.x) >= kTapSlop) {
         return;
     }
     const int index = itemAt(at);
@@ -302,7 +299,7 @@ int LevelScreen::itemAt(engine::Vec2 layerPoint) const {
 }
 
 void LevelScreen::openItem(int index) {
-    closeInputGate();
+    gate_.close();
     TapItem();
     if (index >= 1) {
         whichLevel = index;
@@ -338,11 +335,11 @@ void LevelScreen::openSettingPopup() {
 
 void LevelScreen::closeAnyPopup() {
     // After a settings press the gate opens when this fade ends; after the chooser it is already open.
-    openInputGateAfter(kAfterPopupGateSeconds);
+    gate_.openAfter(kAfterPopupGateSeconds);
     if (isParentalControlPermitted) {
         isParentalControlPermitted = false;
         background_->stopAllActions();
-        inputgate::close(*background_);  // stays closed until the settings popup closes
+        gate_.close();  // stays closed until the settings popup closes
         if (background_->tag() == kSettingsRequest) {
             openSettingPopup();
         }

@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "shell/input_gate.h"
 
 /// The level map screen. Its background's opacity is the input gate (taps count only at 255) and its tag
 /// records what the parental gate was opened for (1 = settings). Popups are added to it at z-order 50.
@@ -25,7 +26,8 @@ public:
     bool init() override;
 
     /// Centres item `level` (0 = plane, 1 to 13 = a level) in the view, at once when `jump` is true, else by a
-    /// 0.3 s scroll; then fades the background to full opacity, which opens the input gate.
+    /// 0.3 s scroll; then fades the background to full opacity, which opens the input gate (for a level outside
+    /// 0 to 13 only the gate opens).
     void setLevel(int level, bool jump);
     /// The plane's mascot waves with a random greeting and the map then scrolls to level 1; nothing if the
     /// mascot is already waving.
@@ -45,10 +47,10 @@ private:
     /// The horizontal scroll view over the container, added last so that it is drawn on top.
     void addScrollView(const engine::Ref<engine::Layer>& container);
 
-    /// Fades the background to full opacity over `seconds`; the input gate opens when the fade ends.
-    void openInputGateAfter(float seconds);
-    /// Closes the input gate, stopping any fade that would open it again.
-    void closeInputGate();
+    /// Centres item `level` at once or by a 0.3 s scroll; nothing for an item the map does not have.
+    void scrollTo(int level, bool jump);
+    /// The greeting's end: the scroll to level 1, leaving a gate that a press closed alone.
+    void endGreeting();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
     /// Index of the first item (0 to 13) whose box contains the layer point, or -1.
@@ -60,6 +62,8 @@ private:
 
     // Non-owning references to nodes of this layer's tree.
     engine::Sprite* background_ = nullptr;
+    /// Kept in the background's opacity.
+    InputGate gate_;
     engine::Sprite* settingsButton_ = nullptr;
     engine::ScrollView* scrollView_ = nullptr;
     engine::Layer* container_ = nullptr;

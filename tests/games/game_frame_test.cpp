@@ -259,6 +259,23 @@ TEST_F(GameFrameTest, HandOffShowsTheReviewAndOpensRePlayHalfASecondLater) {
     EXPECT_EQ(runningClass(), "MatchCard") << "RePlay builds the same game again";
 }
 
+TEST_F(GameFrameTest, HintPressedJustBeforeTheEndStaysHiddenAndSilent) {
+    ProbeGame& game = startProbeAndOpen();
+    tapOn(*game.hint());
+    host().advance(0.3);  // the Hint's press pulse is half done, its fade-in still to come
+    game.endGame();
+    host().advance(2.0);  // well past the end of the Hint's own press sequence
+    EXPECT_EQ(game.hint()->opacity(), 0) << "hidden for the rest of the game";
+    EXPECT_FLOAT_EQ(game.hint()->scaleX(), 1.0F);
+    EXPECT_EQ(game.hint()->numberOfRunningActions(), 0);
+    const std::size_t before = mark();
+    const int hints = game.hints;
+    tapOn(*game.hint());
+    host().advance(0.5);
+    EXPECT_EQ(gametest::effectCount(audio(), "TapButton.mp3", before), 0);
+    EXPECT_EQ(game.hints, hints);
+}
+
 TEST_F(GameFrameTest, ButtonsKeepWorkingOverTheReview) {
     ProbeGame& game = startProbeAndOpen();
     game.closeGate();

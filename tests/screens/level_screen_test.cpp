@@ -132,6 +132,42 @@ TEST_F(LevelScreenTest, FirstVisitGreetsThenScrollsToLevelOne) {
     EXPECT_EQ(effectsStartingWith("Animation_Hello_").size(), 1U);
 }
 
+/// A press that closes the gate just before the greeting ends: the greeting's scroll to level 1 must leave the
+/// gate closed until the popup the press asked for has come and gone.
+class LevelScreenGreetingPressTest : public LevelScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelScreenGreetingPressTest, GreetingEndKeepsAPressedGateClosed) {
+    engine::setRandomSource(engine::scriptedRandom({0}));
+    openMap(0);
+    advanceTo(2.4 - GetParam() * kFrame);  // the greeting ends at 2.4 s
+    tapNode(*settingsButton());
+    bool gateShown = false;
+    while (now() < 3.5 && !gateShown) {
+        gateShown = countClass<ParentalControl>(screen) > 0;
+        EXPECT_EQ(background()->opacity(), 254) << "open at " << now() << " before the parental gate came";
+        advance(kFrame);
+    }
+    EXPECT_TRUE(gateShown);
+    advance(1.0);
+    EXPECT_EQ(background()->opacity(), 254) << "closed while the parental gate is up";
+    expectCentred(*levelSprite(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesBeforeTheEnd, LevelScreenGreetingPressTest, ::testing::Values(1, 2, 4));
+
+/// A level the map does not have: nothing scrolls, but the map still takes input.
+class LevelScreenUnknownLevelTest : public LevelScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelScreenUnknownLevelTest, UnknownLevelStillOpensTheGate) {
+    openMap(GetParam());
+    const float x = container()->position().x;
+    advanceTo(0.33 + 2 * kFrame);
+    EXPECT_EQ(background()->opacity(), 255);
+    EXPECT_FLOAT_EQ(container()->position().x, x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenUnknownLevelTest, ::testing::Values(-1, 14, 99));
+
 class LevelScreenReturnTest : public LevelScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelScreenReturnTest, LaterVisitCentresTheLastLevelAtOnceWithoutGreeting) {
