@@ -13,10 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_entry.h"
 #include "engine/application.h"
 #include "engine/log.h"
-#include "shell/PomvillaApp.h"
-#include "shell/app_entry.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ JNIEXPORT void JNICALL pomvilla_native_start(JNIEnv* /*env*/) {
 }
 
 JNIEXPORT int pomvilla_live_app_count() {
-    return pomvilla::PomvillaApp::liveCount();
+    return pomvilla::liveApplicationCount();
 }
 
 JNIEXPORT int pomvilla_has_current_app() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_entry.h"
 #include "desktop/host_session.h"
 #include "desktop/options.h"
 #include "desktop/script_player.h"
@@ -18,7 +19,6 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "shell/app_entry.h"
 
 #ifndef POMVILLA_ASSET_DIR
 #define POMVILLA_ASSET_DIR "assets"

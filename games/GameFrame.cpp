@@ -5,9 +5,9 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "games/CardFly.h"
-#include "games/GameChain.h"
 #include "shell/asset_names.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_routes.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
 
@@ -28,13 +28,13 @@ constexpr float kLeftButtonX = 55.0F;
 constexpr float kBottomButtonY = 60.0F;
 
 engine::Ref<engine::Scene> sameGame(int number) {
-    return games::createGameScene(number);
+    return routes::createGameScene(number);
 }
 engine::Ref<engine::Scene> nextGame(int number) {
-    return games::createNextScene(number);
+    return routes::createNextScene(number);
 }
 engine::Ref<engine::Scene> levelMap(int /*number*/) {
-    return games::createLevelScene();
+    return routes::createLevelScene();
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void GameFrame::onKeyReleased(engine::KeyCode key) {
         return;
     }
     closeInputGate();
-    engine::Director::instance().replaceScene(games::createLevelScene());
+    engine::Director::instance().replaceScene(routes::createLevelScene());
 }
 
 void GameFrame::pressSceneButton(engine::Sprite* button, engine::Ref<engine::Scene> (*target)(int gameNumber)) {

@@ -316,6 +316,7 @@ void LevelScreen::openItem(int index) {
 
 void LevelScreen::openChooser() {
     engine::Ref<SubLevelScreen> chooser = engine::makeRef<SubLevelScreen>();
+    chooser->onClosed = [this] { closeAnyPopup(); };
     if (chooser->init()) {
         addChild(chooser, kPopupZOrder);
     }
@@ -323,12 +324,14 @@ void LevelScreen::openChooser() {
 
 void LevelScreen::openParentalControl() {
     if (engine::Ref<ParentalControl> gate = ParentalControl::create()) {
+        gate->onClosed = [this] { closeAnyPopup(); };
         addChild(gate, kPopupZOrder);
     }
 }
 
 void LevelScreen::openSettingPopup() {
     if (engine::Ref<SettingPopup> popup = SettingPopup::create()) {
+        popup->onClosed = [this] { closeAnyPopup(); };
         addChild(popup, kPopupZOrder);
     }
 }

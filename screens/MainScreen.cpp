@@ -8,10 +8,10 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/random.h"
-#include "screens/LevelScreen.h"
 #include "shell/asset_names.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_routes.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
 
@@ -207,5 +207,5 @@ void MainScreen::addMascot() {
 
 void MainScreen::goToLevelScreen() {
     engine::audio().playMusic("GameMusic.mp3", true);
-    engine::Director::instance().replaceScene(LevelScreen::createScene());
+    engine::Director::instance().replaceScene(routes::createLevelScene());
 }

@@ -179,5 +179,5 @@ void ParentalControl::onKeyReleased(engine::KeyCode key) {
 }
 
 void ParentalControl::closeParentalControl() {
-    popupparts::closePopup(*this);
+    popupparts::closePopup(*this, onClosed);
 }

@@ -3,6 +3,7 @@
 // one try per opening, before the level map opens its settings popup.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/events.h"
@@ -15,6 +16,9 @@
 /// hands back to the level screen; anything else closes it without permission.
 class ParentalControl : public engine::Layer {
 public:
+    /// Called at once when the popup starts to close (the screen that opened it sets it); may be empty.
+    std::function<void()> onClosed;
+
     /// A new gate with a fresh question, or null if the layer cannot be built.
     static engine::Ref<ParentalControl> create();
     /// The gate alone in a scene of its own (nothing in the game uses it).

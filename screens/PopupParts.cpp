@@ -3,7 +3,6 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "screens/LevelScreen.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 
@@ -65,9 +64,9 @@ void fadeInFromClear(engine::Node& node, float seconds) {
     node.runAction(engine::FadeIn::create(seconds));
 }
 
-void closePopup(engine::Layer& popup) {
-    if (auto* levelScreen = dynamic_cast<LevelScreen*>(popup.parent())) {
-        levelScreen->closeAnyPopup();
+void closePopup(engine::Layer& popup, const std::function<void()>& tellOpener) {
+    if (tellOpener) {
+        tellOpener();
     }
     popup.runAction(engine::Sequence::create({
         engine::DelayTime::create(kRemovalDelaySeconds),

@@ -37,8 +37,8 @@ struct Listeners {
 Listeners listen(engine::Layer& popup, engine::Vec2& touchPoint, std::function<bool(const engine::Touch&)> onBegan,
                  std::function<void(engine::KeyCode)> onKey);
 
-/// Ends a popup: calls closeAnyPopup() on the level screen that holds it (at once), then after 0.5 s plays
-/// "PopupClose.mp3" and removes the popup from its parent.
-void closePopup(engine::Layer& popup);
+/// Ends a popup: calls `tellOpener` (if set; the screen that opened the popup reopens its input), at once, then
+/// after 0.5 s plays "PopupClose.mp3" and removes the popup from its parent.
+void closePopup(engine::Layer& popup, const std::function<void()>& tellOpener);
 
 }  // namespace popupparts

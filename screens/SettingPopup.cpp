@@ -91,5 +91,5 @@ void SettingPopup::onKeyReleased(engine::KeyCode key) {
 }
 
 void SettingPopup::closeSettingPopup() {
-    popupparts::closePopup(*this);
+    popupparts::closePopup(*this, onClosed);
 }

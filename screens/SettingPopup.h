@@ -1,6 +1,8 @@
 #pragma once
 // The settings popup behind the parental gate: one toggle that switches the background music on or off.
 
+#include <functional>
+
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -9,6 +11,9 @@
 /// A popup of the level screen (z-order 50). The setting itself lives in the settings variable Music.
 class SettingPopup : public engine::Layer {
 public:
+    /// Called at once when the popup starts to close (the screen that opened it sets it); may be empty.
+    std::function<void()> onClosed;
+
     /// A new popup showing the current music setting, or null if the layer cannot be built.
     static engine::Ref<SettingPopup> create();
     /// The popup alone in a scene of its own (nothing in the game uses it).

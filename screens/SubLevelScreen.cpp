@@ -5,12 +5,12 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "games/GameChain.h"
 #include "screens/PopupParts.h"
 #include "shell/asset_names.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_routes.h"
 #include "shell/screen_layout.h"
 
 namespace {
@@ -96,7 +96,7 @@ void SubLevelScreen::choose(int index) {
     choice.runAction(engine::Sequence::create({
         engine::DelayTime::create(kStartDelaySeconds),
         engine::CallFunc::create([this, game] {
-            if (engine::Ref<engine::Scene> scene = games::createGameScene(game)) {
+            if (engine::Ref<engine::Scene> scene = routes::createGameScene(game)) {
                 engine::Director::instance().replaceScene(scene);
             } else {
                 closeSubLevelPopup();  // a game that is not built yet only sparkles
@@ -114,5 +114,5 @@ void SubLevelScreen::onKeyReleased(engine::KeyCode key) {
 }
 
 void SubLevelScreen::closeSubLevelPopup() {
-    popupparts::closePopup(*this);
+    popupparts::closePopup(*this, onClosed);
 }

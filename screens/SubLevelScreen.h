@@ -1,6 +1,7 @@
 #pragma once
 // The game chooser: a popup over the level map with the five game pictures of the current level.
 
+#include <functional>
 #include <vector>
 
 #include "engine/events.h"
@@ -14,6 +15,9 @@
 /// the popup. Its close button's opacity is its input gate (open only at 255); it swallows every touch.
 class SubLevelScreen : public engine::Layer {
 public:
+    /// Called at once when the popup starts to close (the screen that opened it sets it); may be empty.
+    std::function<void()> onClosed;
+
     /// Number of game pictures; index i starts game number i + 1.
     static constexpr int kChoiceCount = 5;
 

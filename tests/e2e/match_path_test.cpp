@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_entry.h"
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
@@ -19,7 +20,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-#include "shell/app_entry.h"
 #include "shell/settings.h"
 #include "tests/support/settings_reset.h"
 

@@ -8,9 +8,9 @@
 #include "engine/particle_emitter.h"
 #include "game_test_support.h"
 #include "games/CardFly.h"
-#include "games/GameChain.h"
 #include "games/GameFrame.h"
 #include "shell/scene_factory.h"
+#include "shell/scene_routes.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using gametest::HeadlessFixture;
 /// game does. Game number 1, so RePlay builds a match game and Next follows the match game's chain.
 class ProbeGame : public GameFrame {
 public:
-    ProbeGame() : GameFrame(games::kMatchGame) {}
+    ProbeGame() : GameFrame(routes::kMatchGame) {}
     static engine::Ref<engine::Scene> createScene() { return createSceneWith<ProbeGame>(); }
 
     void openCard() override {
@@ -288,15 +288,15 @@ TEST_F(GameFrameTest, ButtonsKeepWorkingOverTheReview) {
 
 TEST_F(GameFrameTest, NextFollowsTheChooserOrderAndEndsOnTheMap) {
     const std::array<const char*, 5> following{"PairCard", "GroupCard", "FindItems", "OddItems", "LevelScreen"};
-    for (int number = games::kMatchGame; number <= games::kOddGame; ++number) {
-        engine::Ref<engine::Scene> next = games::createNextScene(number);
+    for (int number = routes::kMatchGame; number <= routes::kOddGame; ++number) {
+        engine::Ref<engine::Scene> next = routes::createNextScene(number);
         ASSERT_TRUE(next);
         ASSERT_FALSE(next->children().empty());
-        const std::string expected = games::isGameBuilt(number + 1) ? following.at(number - 1) : "LevelScreen";
+        const std::string expected = routes::isGameBuilt(number + 1) ? following.at(number - 1) : "LevelScreen";
         EXPECT_EQ(next->children().front()->className(), expected) << "Next from game " << number;
     }
-    EXPECT_FALSE(games::createGameScene(0));
-    EXPECT_FALSE(games::createGameScene(6));
+    EXPECT_FALSE(routes::createGameScene(0));
+    EXPECT_FALSE(routes::createGameScene(6));
 }
 
 /// Places of the buttons and the layer's phone scaling, per window shape.

@@ -9,8 +9,8 @@
 #include "engine/actions.h"
 #include "game_test_support.h"
 #include "games/CardFly.h"
-#include "games/GameChain.h"
 #include "games/MatchCard.h"
+#include "shell/scene_routes.h"
 
 namespace {
 
@@ -297,7 +297,7 @@ TEST_P(MatchGamePlayTest, TwelveMatchesThenReviewRePlayAndNext) {
     engine::Scene* scene = host().scene();
     ASSERT_NE(scene, nullptr);
     ASSERT_FALSE(scene->children().empty());
-    const std::string expected = games::isGameBuilt(games::kPairGame) ? "PairCard" : "LevelScreen";
+    const std::string expected = routes::isGameBuilt(routes::kPairGame) ? "PairCard" : "LevelScreen";
     EXPECT_EQ(scene->children().front()->className(), expected);
     EXPECT_EQ(whichLevel, GetParam().level) << "Next keeps the level";
 }

@@ -4,10 +4,10 @@
 
 #include "engine/actions.h"
 #include "game_test_support.h"
-#include "games/GameChain.h"
 #include "games/MatchCard.h"
 #include "screens/LevelScreen.h"
 #include "screens/SubLevelScreen.h"
+#include "shell/scene_routes.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(SubLevelScreenTest, ThirdPictureOnLevelFourAsksForTheGroupingGame) {
     host().advance(0.12);
     engine::Scene* scene = host().scene();
     ASSERT_FALSE(scene->children().empty());
-    if (games::isGameBuilt(games::kGroupGame)) {
+    if (routes::isGameBuilt(routes::kGroupGame)) {
         EXPECT_EQ(scene->children().front()->className(), "GroupCard");
         EXPECT_EQ(whichLevel, 4);
     } else {
@@ -215,6 +215,7 @@ TEST_F(SubLevelScreenTest, ClosingTellsTheLevelScreen) {
     engine::Sprite* background = gametest::theSprite(*level, "Level_BG.jpg");
     ASSERT_NE(background, nullptr);
     engine::Ref<SubLevelScreen> chooser = engine::makeRef<SubLevelScreen>();
+    chooser->onClosed = [level] { level->closeAnyPopup(); };  // as the level screen sets it when it opens one
     ASSERT_TRUE(chooser->init());
     level->addChild(chooser, 50);
     host().advance(0.6);

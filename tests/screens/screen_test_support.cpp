@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
+#include "app/app_entry.h"
 #include "engine/assets.h"
 #include "engine/random.h"
 #include "engine/view.h"
-#include "shell/app_entry.h"
 #include "shell/settings.h"
 #include "tests/support/settings_reset.h"
 

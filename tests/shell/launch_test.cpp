@@ -8,13 +8,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/PomvillaApp.h"
+#include "app/app_entry.h"
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
 #include "engine/log.h"
 #include "engine/view.h"
-#include "shell/PomvillaApp.h"
-#include "shell/app_entry.h"
 #include "shell/settings.h"
 #include "tests/support/settings_reset.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_entry.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
 #include "engine/recording_audio.h"
-#include "shell/app_entry.h"
 #include "shell/settings.h"
 #include "tests/support/settings_reset.h"
 

@@ -2,8 +2,8 @@
 // following game (the map after the last, or while the following one is not built).
 #include "tests/soak/scene_button_watch.h"
 
-#include "games/GameChain.h"
 #include "games/GameFrame.h"
+#include "shell/scene_routes.h"
 #include "tests/soak/scene_walk.h"
 
 namespace soak {
@@ -50,7 +50,7 @@ void SceneButtonWatch::touchDown(engine::Scene& scene, engine::Vec2 world, doubl
     }
     const engine::Vec2 at = game->convertToNodeSpace(world);
     const int number = game->gameNumber();
-    const int next = number < games::kOddGame && games::isGameBuilt(number + 1) ? number + 1 : 0;
+    const int next = number < routes::kOddGame && routes::isGameBuilt(number + 1) ? number + 1 : 0;
     if (home->boundingBox().containsPoint(at)) {
         arm("Home", number, 0, now);
     } else if (engine::Node* replay = button(*game, "Button_RePlay.png");

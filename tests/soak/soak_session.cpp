@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
+#include "app/app_entry.h"
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/view.h"
-#include "shell/app_entry.h"
 #include "shell/shuffle.h"
 #include "tests/soak/bookkeeping_check.h"
 #include "tests/support/settings_reset.h"

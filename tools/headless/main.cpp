@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_entry.h"
 #include "engine/headless/runner.h"
-#include "shell/app_entry.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -11,4 +11,7 @@ void startApplication();
 /// Destroys the application object (its destructor shuts the audio down). Safe to call when none exists.
 void stopApplication();
 
+/// Number of application objects alive in the process (the native entry's tests read it).
+[[nodiscard]] int liveApplicationCount();
+
 }  // namespace pomvilla

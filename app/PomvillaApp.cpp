@@ -1,5 +1,5 @@
 // The application object's launch and life-cycle steps.
-#include "shell/PomvillaApp.h"
+#include "app/PomvillaApp.h"
 
 #include <limits>
 
@@ -7,7 +7,7 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/view.h"
-#include "screens/MainScreen.h"
+#include "shell/scene_routes.h"
 #include "shell/settings.h"
 
 namespace pomvilla {
@@ -26,7 +26,7 @@ constexpr float kDesignLongSide = 1024.0F;
 constexpr float kDesignShortSide = 768.0F;
 
 engine::Ref<engine::Scene> createFirstScene() {
-    return MainScreen::createScene();
+    return routes::createTitleScene();
 }
 
 }  // namespace

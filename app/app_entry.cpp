@@ -1,11 +1,11 @@
 // The process-wide owner of the application object, shared by every host.
-#include "shell/app_entry.h"
+#include "app/app_entry.h"
 
 #include <memory>
 
+#include "app/PomvillaApp.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "shell/PomvillaApp.h"
 
 namespace pomvilla {
 
@@ -30,6 +30,10 @@ void startApplication() {
 
 void stopApplication() {
     appSlot().reset();
+}
+
+int liveApplicationCount() {
+    return PomvillaApp::liveCount();
 }
 
 }  // namespace pomvilla

@@ -1,21 +1,23 @@
-// The table of game scenes and the Next chain: match -> pair -> group -> find -> odd one out -> level screen.
-#include "games/GameChain.h"
+// The table of scene routes: the title, the map, one factory per game number and the Next chain
+// match -> pair -> group -> find -> odd one out -> level screen.
+#include "shell/scene_routes.h"
 
 #include <array>
 
 #include "games/MatchCard.h"
 #include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
 
-namespace games {
+namespace routes {
 
 namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5. Not built yet: pair, group, find and odd one out. While an entry is
-/// empty the chooser only sparkles and closes for that game, and Next into it returns to the level screen
-/// (createNextScene below); filling the entry removes both stand-ins.
-constexpr std::array<SceneFactory, 5> kGameScenes{{
+/// One entry per game number 1 to 5, in chain order. Not built yet: pair, group, find and odd one out. While an
+/// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
+/// screen (createNextScene below); filling the entry removes both stand-ins.
+constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     &MatchCard::createScene,
     nullptr,  // PairCard
     nullptr,  // GroupCard
@@ -24,13 +26,21 @@ constexpr std::array<SceneFactory, 5> kGameScenes{{
 }};
 
 SceneFactory factoryFor(int number) {
-    if (number < kMatchGame || number > kOddGame) {
+    if (number < kMatchGame || number > kGameCount) {
         return nullptr;
     }
     return kGameScenes.at(static_cast<std::size_t>(number - 1));
 }
 
 }  // namespace
+
+engine::Ref<engine::Scene> createTitleScene() {
+    return MainScreen::createScene();
+}
+
+engine::Ref<engine::Scene> createLevelScene() {
+    return LevelScreen::createScene();
+}
 
 bool isGameBuilt(int number) {
     return factoryFor(number) != nullptr;
@@ -47,8 +57,4 @@ engine::Ref<engine::Scene> createNextScene(int number) {
     return next ? next : createLevelScene();
 }
 
-engine::Ref<engine::Scene> createLevelScene() {
-    return LevelScreen::createScene();
-}
-
-}  // namespace games
+}  // namespace routes

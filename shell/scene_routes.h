@@ -1,0 +1,45 @@
+#pragma once
+// Where the scenes lead: the title, the level map, the game behind each chooser picture and the Next chain.
+// Screens and games call these; the table behind them is defined at the top of the game (app/), so neither the
+// screens nor the games include each other.
+
+#include <array>
+
+#include "engine/layer.h"
+#include "engine/ref.h"
+
+namespace routes {
+
+/// Game numbers, in the chooser's order.
+inline constexpr int kMatchGame = 1;
+inline constexpr int kPairGame = 2;
+inline constexpr int kGroupGame = 3;
+inline constexpr int kFindGame = 4;
+inline constexpr int kOddGame = 5;
+inline constexpr int kGameCount = 5;
+
+/// The Next chain: Next from kNextChain[i] leads to kNextChain[i + 1], and from the last to the level map.
+inline constexpr std::array<int, kGameCount> kNextChain{kMatchGame, kPairGame, kGroupGame, kFindGame, kOddGame};
+
+/// Whether `number` is a game of the chain (compile time, for the games' traits).
+consteval bool isChainGame(int number) {
+    for (int n : kNextChain) {
+        if (n == number) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A new title screen.
+[[nodiscard]] engine::Ref<engine::Scene> createTitleScene();
+/// A new level screen (after the title, Home, the back key, and Next after the last game).
+[[nodiscard]] engine::Ref<engine::Scene> createLevelScene();
+/// Whether game `number` (1 to 5) can be started yet.
+[[nodiscard]] bool isGameBuilt(int number);
+/// A new scene of game `number` (1 to 5), or null when that game is not built yet or the number is unknown.
+[[nodiscard]] engine::Ref<engine::Scene> createGameScene(int number);
+/// The scene Next leads to from game `number`: the following built game of the chain, else the level screen.
+[[nodiscard]] engine::Ref<engine::Scene> createNextScene(int number);
+
+}  // namespace routes
