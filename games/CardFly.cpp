@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/random.h"
+#include "games/CardMoves.h"
 #include "games/GamePieces.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
@@ -19,8 +20,6 @@ constexpr int kCardCount = 12;
 /// Where cards wait, below the screen; a flight also lands at this height.
 constexpr float kRestY = -250.0F;
 constexpr engine::Vec2 kRestPosition{0.0F, kRestY};
-constexpr const char* kFace = "FlashCard_1.png";
-constexpr const char* kBack = "FlashCard_2.png";
 constexpr std::uint8_t kDimmed = 180;
 
 /// A draw as a fraction 0..1, both ends included (double precision).
@@ -66,7 +65,7 @@ bool CardFly::init() {
     std::vector<int> numbers;
     for (int i = 1; i <= kCardCount; ++i) {
         numbers.push_back(i);
-        cards_.emplace_back(createSprite(this, kFace, kRestPosition, 0, 1.0F, 1.0F));
+        cards_.emplace_back(createSprite(this, games::kCardFace, kRestPosition, 0, 1.0F, 1.0F));
     }
     repeatedShuffle(numbers);
     for (std::size_t j = 0; j < cards_.size(); ++j) {
@@ -105,11 +104,8 @@ void CardFly::startCardJump() {
     card.setPosition(throwX(startDraw), kRestY);
     card.setScale(static_cast<float>(0.55 + 0.35 * unitInclusive(scaleDraw)));
     card.setRotation(0.0F);
-    card.setTexture(kFace);
     card.setOpacity(255);
-    if (engine::Node* picture = games::objectPictureOf(card)) {
-        picture->setOpacity(255);
-    }
+    games::showFace(card);
     const auto seconds = static_cast<float>(2.5 + 2.5 * unitInclusive(durationDraw));
     const engine::Vec2 landing{throwX(targetDraw), kRestY};
     float angle = 90.0F + 270.0F * unitSingle(turnDraw);
@@ -126,10 +122,7 @@ void CardFly::startCardJump() {
 }
 
 void CardFly::scheduleNextThrow(std::uint32_t delayDraw) {
-    runAction(engine::Sequence::create({
-        engine::DelayTime::create(static_cast<float>(1.5 + unitInclusive(delayDraw))),
-        engine::CallFunc::create([this] { startCardJump(); }),
-    }));
+    games::callAfter(*this, static_cast<float>(1.5 + unitInclusive(delayDraw)), [this] { startCardJump(); });
 }
 
 void CardFly::registerTouch() {
@@ -163,17 +156,8 @@ void CardFly::flip(engine::Sprite* card) {
     card->stopAllActions();  // it stops in mid-air
     games::sayObjectName(whichLevel, card->tag());
     setParticle(this, card->position(), false);
-    const float s = card->scaleX();
-    card->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.25F, 0.0F, s),
-        engine::CallFunc::create([card] {
-            if (engine::Node* picture = games::objectPictureOf(*card)) {
-                picture->setOpacity(0);
-            }
-            card->setTexture(kBack);
-        }),
-        engine::ScaleTo::create(0.25F, s),
-        engine::FadeOut::create(0.25F),
-        engine::Place::create(kRestPosition),
-    }));
+    games::Steps steps = games::flipSteps(card->scaleX(), [card] { games::showBackHidingPicture(*card); });
+    steps.emplace_back(engine::FadeOut::create(0.25F));
+    steps.emplace_back(engine::Place::create(kRestPosition));
+    card->runAction(engine::Sequence::create(steps));
 }

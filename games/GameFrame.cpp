@@ -5,7 +5,9 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "games/CardFly.h"
+#include "games/CardMoves.h"
 #include "shell/asset_names.h"
+#include "shell/button_press.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_routes.h"
 #include "shell/screen_layout.h"
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr std::uint8_t kGateOpen = 255;
-constexpr std::uint8_t kGateClosed = 254;
 constexpr std::uint8_t kHidden = 0;
 constexpr std::uint32_t kButtonZOrder = 100;
 constexpr int kReviewZOrder = 10;
@@ -44,8 +45,8 @@ bool GameFrame::init() {
         return false;
     }
     screenlayout::applyPhoneScale(*this);  // on phones the long axis shrinks about the centre
-    playSound(assetname::gameIntroVoice(whichLanguage, gameNumber_));
-    if (usesLevelBackground()) {
+    playSound(assetname::gameIntroVoice(whichLanguage, traits_.number));
+    if (traits_.levelBackground) {
         background =
             createSprite(this, assetname::levelBackground(whichLevel), screenlayout::designCentre(), 0, 1.0F, 1.0F);
     }
@@ -63,7 +64,8 @@ void GameFrame::createButtons() {
     const float rightX = screenlayout::pick(969.0F, 713.0F) + phonePosChange;
     const float leftX = kLeftButtonX - phonePosChange;
     homeButton = createSprite(this, "Button_Home.png", {leftX, top}, kButtonZOrder, 1.0F, 1.0F);
-    homeButton->setOpacity(kGateClosed);
+    gate_ = InputGate(homeButton);
+    gate_.close();
     hintButton = createSprite(this, "Button_Hint.png", {rightX, top}, kButtonZOrder, 1.0F, 1.0F);
     replayButton = createSprite(this, "Button_RePlay.png", {leftX, kBottomButtonY}, kButtonZOrder, 1.0F, 1.0F);
     nextButton = createSprite(this, "Button_Next.png", {rightX, kBottomButtonY}, kButtonZOrder, 1.0F, 1.0F);
@@ -91,15 +93,19 @@ bool GameFrame::isActive(const engine::Node* button) {
 }
 
 bool GameFrame::isInputOpen() const {
-    return isActive(homeButton);
+    return gate_.isOpen();
 }
 
 void GameFrame::closeInputGate() {
-    homeButton->setOpacity(kGateClosed);
+    gate_.close();
 }
 
 void GameFrame::openInputGateAfter(float seconds) {
-    homeButton->runAction(engine::FadeIn::create(seconds));
+    gate_.openAfter(seconds);
+}
+
+void GameFrame::callOnHomeAfter(float seconds, std::function<void()> then) {
+    games::callAfter(*homeButton, seconds, std::move(then));
 }
 
 bool GameFrame::onTouchBegan(const engine::Touch& touch) {
@@ -109,20 +115,20 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
     }
     if (homeButton->boundingBox().containsPoint(touchPoint)) {
         pressSceneButton(homeButton, &levelMap);
-        return claimsButtonTouches();
+        return traits_.buttonPressesClaimTouch;
     }
     if (isActive(replayButton) && replayButton->boundingBox().containsPoint(touchPoint)) {
         pressSceneButton(replayButton, &sameGame);
-        return claimsButtonTouches();
+        return traits_.buttonPressesClaimTouch;
     }
     if (isActive(nextButton) && nextButton->boundingBox().containsPoint(touchPoint)) {
         pressSceneButton(nextButton, &nextGame);
-        return claimsButtonTouches();
+        return traits_.buttonPressesClaimTouch;
     }
     if (isActive(hintButton) && hintButton->boundingBox().containsPoint(touchPoint)) {
         pressHint();
         showHint();
-        return claimsButtonTouches();
+        return traits_.buttonPressesClaimTouch;
     }
     // Buttons that are hidden or still fading fall through, like a touch anywhere else.
     return gameTouchBegan();
@@ -147,24 +153,17 @@ void GameFrame::onKeyReleased(engine::KeyCode key) {
 }
 
 void GameFrame::pressSceneButton(engine::Sprite* button, engine::Ref<engine::Scene> (*target)(int gameNumber)) {
-    TapButton();
     closeInputGate();  // stays closed: the scene is about to be replaced
-    const int number = gameNumber_;
-    button->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.2F, 0.9F),
-        engine::ScaleTo::create(0.2F, 1.0F),
-        engine::CallFunc::create([target, number] { engine::Director::instance().replaceScene(target(number)); }),
-    }));
+    const int number = traits_.number;
+    buttonpress::press(*button, [target, number] { engine::Director::instance().replaceScene(target(number)); });
 }
 
 void GameFrame::pressHint() {
     TapButton();
-    hintButton->setOpacity(kGateClosed);  // the Hint acts again when its fade-in ends, 1.02 s from now
-    hintButton->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.25F, 0.9F),
-        engine::ScaleTo::create(0.25F, 1.0F),
-        engine::FadeIn::create(0.52F),
-    }));
+    hintButton->setOpacity(inputgate::kClosed);  // the Hint acts again when its fade-in ends, 1.02 s from now
+    games::Steps steps = games::pulseSteps(0.25F, buttonpress::kPressedScale, 1.0F);
+    steps.emplace_back(engine::FadeIn::create(0.52F));
+    hintButton->runAction(engine::Sequence::create(steps));
 }
 
 void GameFrame::handOffToReview() {

@@ -2,15 +2,45 @@
 // The frame every learning game stands on: creation and phone scaling, the intro voice, the Home, Hint, RePlay
 // and Next buttons, the input gate, the back key and the hand-off to the card review when the game is over.
 
+#include <functional>
+
 #include "engine/events.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "shell/input_gate.h"
+#include "shell/scene_routes.h"
+
+/// What a game tells its frame, as designated values: `GameTraits({.number = routes::kMatchGame})`.
+struct GameTraitValues {
+    /// 1 match, 2 pair, 3 group, 4 find, 5 odd one out (names the intro voice, picks Next).
+    int number = 0;
+    /// The level picture is the backdrop (it becomes the frame's background member).
+    bool levelBackground = false;
+    /// Whether touch-began claims the touch after a Home, RePlay, Next or Hint press.
+    bool buttonPressesClaimTouch = true;
+};
+
+/// A game's traits, checked when the program is compiled: the number must be a game of the Next chain.
+class GameTraits {
+public:
+    // NOLINTNEXTLINE(google-explicit-constructor): a game writes its traits as one braced value
+    consteval GameTraits(GameTraitValues values) : values_(values) {
+        if (!routes::isChainGame(values.number)) {
+            throw "a game's number must be one of the Next chain";
+        }
+    }
+    [[nodiscard]] constexpr const GameTraitValues& values() const { return values_; }
+
+private:
+    GameTraitValues values_;
+};
 
 /// Base of the five game layers. A game supplies its board through the hooks below; the frame does the rest.
 ///
 /// The input gate is the Home button's opacity: input is open only while it is exactly 255. Closing it means
-/// setting 254 (looks the same); a fade-in of d seconds on the Home button opens it again d seconds later.
+/// setting 254 (looks the same) and cancels a pending opening; a fade-in of d seconds on the Home button opens it
+/// again d seconds later.
 /// Hint, RePlay and Next likewise act only while their own opacity is 255.
 class GameFrame : public engine::Layer {
 public:
@@ -19,17 +49,15 @@ public:
     bool init() final;
 
     /// The game number: 1 match, 2 pair, 3 group, 4 find, 5 odd one out (names the intro voice, picks Next).
-    [[nodiscard]] int gameNumber() const { return gameNumber_; }
+    [[nodiscard]] int gameNumber() const { return traits_.number; }
 
     /// Creates the touch and key listeners (scheduled 1.0 s after construction).
     void registerTouch();
 
 protected:
-    explicit GameFrame(int gameNumber) : gameNumber_(gameNumber) {}
+    explicit GameFrame(GameTraits traits) : traits_(traits.values()) {}
 
     // --- What each game supplies ----------------------------------------------------------------------------
-    /// True for games whose backdrop is the level picture (it becomes the background member).
-    [[nodiscard]] virtual bool usesLevelBackground() const { return false; }
     /// The game's backdrop (beyond the level picture) and its board, deck and other pieces.
     virtual void buildGame() = 0;
     /// The game's remaining state, set after the buttons exist.
@@ -44,8 +72,6 @@ protected:
     virtual void gameTouchEnded() {}
     /// The game's own hint, after the frame's Hint press.
     virtual void showHint() {}
-    /// Whether touch-began claims the touch after a Home, RePlay, Next or Hint press.
-    [[nodiscard]] virtual bool claimsButtonTouches() const { return true; }
     /// Fades of the game's own pieces that end its board; runs in the hand-off between the Home fade-in and the
     /// burst.
     virtual void fadeOutPiecesAtEnd() {}
@@ -54,11 +80,13 @@ protected:
     /// The end-of-game hand-off: Hint hidden, RePlay and Next shown, Home fades in over 0.5 s, the big burst,
     /// and the card review at z-order 10.
     void handOffToReview();
-    /// Closes the input gate (Home at 254).
+    /// Closes the input gate (Home at 254), cancelling a pending opening.
     void closeInputGate();
     /// Opens the input gate when a fade-in of `seconds` on the Home button completes.
     void openInputGateAfter(float seconds);
     [[nodiscard]] bool isInputOpen() const;
+    /// Runs on the Home button a delay of `seconds` followed by `then` (a turn's timed end).
+    void callOnHomeAfter(float seconds, std::function<void()> then);
     /// True while a button acts (opacity exactly 255).
     [[nodiscard]] static bool isActive(const engine::Node* button);
 
@@ -84,5 +112,7 @@ private:
     void pressSceneButton(engine::Sprite* button, engine::Ref<engine::Scene> (*target)(int gameNumber));
     void pressHint();
 
-    int gameNumber_;
+    GameTraitValues traits_;
+    /// Kept in the Home button's opacity.
+    InputGate gate_;
 };

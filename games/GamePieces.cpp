@@ -1,4 +1,4 @@
-// Shared game pieces: colour backdrops, object pictures and names, the return shake.
+// Shared game pieces: colour backdrops, object pictures and names.
 #include "games/GamePieces.h"
 
 #include "shell/asset_names.h"
@@ -44,15 +44,6 @@ engine::Node* objectPictureOf(const engine::Node& card) {
 
 void sayObjectName(int level, int object) {
     playSound(assetname::objectVoice(whichLanguage, level, object));
-}
-
-engine::Ref<engine::Sequence> shakeAndReturnTo(engine::Vec2 home) {
-    return engine::Sequence::create({
-        engine::RotateTo::create(0.025F, -3.0F),
-        engine::RotateTo::create(0.05F, 3.0F),
-        engine::RotateTo::create(0.025F, 0.0F),
-        engine::MoveTo::create(0.2F, home),
-    });
 }
 
 }  // namespace games

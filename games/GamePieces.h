@@ -1,6 +1,6 @@
 #pragma once
 // Pieces that several games build the same way: the colour backdrops, object pictures on cards, the spoken
-// object names, the parking place and the shake that sends a wrongly released card back.
+// object names and the parking place.
 
 #include <cstdint>
 
@@ -28,9 +28,5 @@ engine::Node* objectPictureOf(const engine::Node& card);
 
 /// Speaks the name of `object` of `level` in the current language.
 void sayObjectName(int level, int object);
-
-/// The release of a wrongly placed card: rotations to -3, +3 and 0 degrees over 0.025, 0.05 and 0.025 s, then a
-/// move to `home` over 0.2 s.
-engine::Ref<engine::Sequence> shakeAndReturnTo(engine::Vec2 home);
 
 }  // namespace games

@@ -5,6 +5,7 @@
 
 #include "engine/actions.h"
 #include "engine/layer.h"
+#include "games/CardMoves.h"
 #include "games/GamePieces.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
@@ -21,8 +22,6 @@ constexpr std::uint8_t kFaded = 150;
 constexpr std::uint8_t kLit = 255;
 /// Home fade-in after a card is turned up and after a release.
 constexpr float kTurnGateSeconds = 0.55F;
-constexpr const char* kFace = "FlashCard_1.png";
-constexpr const char* kBack = "FlashCard_2.png";
 
 /// Board slot j, for C the horizontal centre and p the phones' extra width: three rows, the bottom row only at
 /// its two ends.
@@ -53,11 +52,12 @@ void MatchCard::buildGame() {
     std::vector<int> objects;
     for (int j = 0; j < kCardCount; ++j) {
         objects.push_back(j + 1);
-        boardCards_.emplace_back(createSprite(this, kFace, boardSlot(j), kBoardZOrder, cardScale_, cardScale_));
+        boardCards_.emplace_back(
+            createSprite(this, games::kCardFace, boardSlot(j), kBoardZOrder, cardScale_, cardScale_));
         // The fan: offsets -48 to +40, angles -24 to +20 degrees; the last card lies on top.
-        engine::Sprite* deckCard =
-            createSprite(this, kBack, {deckPosition_.x + 8.0F * static_cast<float>(j) - 48.0F, deckPosition_.y},
-                         kDeckZOrder, cardScale_, cardScale_);
+        engine::Sprite* deckCard = createSprite(
+            this, games::kCardBack, {deckPosition_.x + 8.0F * static_cast<float>(j) - 48.0F, deckPosition_.y},
+            kDeckZOrder, cardScale_, cardScale_);
         deckCard->setRotation(-24.0F + 4.0F * static_cast<float>(j));
         deckCards_.emplace_back(deckCard);
     }
@@ -75,7 +75,7 @@ void MatchCard::buildGame() {
 }
 
 void MatchCard::resetPlayState() {
-    isDragging_ = false;
+    drag_.drop();
     currentIndex_ = static_cast<int>(deckCards_.size());
 }
 
@@ -97,75 +97,56 @@ void MatchCard::openCard() {
     openInputGateAfter(kTurnGateSeconds);
     card->runAction(engine::RotateTo::create(0.5F, 0.0F));
     card->runAction(engine::MoveTo::create(0.5F, deckPosition_));
-    const float scale = cardScale_;
-    card->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.25F, 0.0F, scale),
-        engine::CallFunc::create([card] {
-            games::objectPictureOf(*card)->setOpacity(kLit);
-            card->setTexture(kFace);
-        }),
-        engine::ScaleTo::create(0.25F, scale),
-    }));
+    card->runAction(games::flip(cardScale_, [card] { games::showFace(*card); }));
 }
 
 bool MatchCard::gameTouchBegan() {
     engine::Sprite* card = cardInPlay();
     // Only the card in play can be picked up, and only one at a time.
-    if (card == nullptr || isDragging_ || !card->boundingBox().containsPoint(touchPoint)) {
+    if (card == nullptr || drag_.isHolding() || !games::insideBoundingBox(*card, touchPoint)) {
         return true;
     }
     TapItem();
-    isDragging_ = true;
-    grabOffset_ = card->position() - touchPoint;
-    card->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.1F, 1.0F),
-        engine::ScaleTo::create(0.1F, cardScale_),
-    }));
+    drag_.pickUp(*card, touchPoint);
+    card->runAction(games::pulse(0.1F, 1.0F, cardScale_));
     return true;
 }
 
 void MatchCard::gameTouchMoved() {
-    engine::Sprite* held = cardInPlay();
-    if (!isDragging_ || held == nullptr) {
+    engine::Sprite* held = drag_.piece();
+    if (held == nullptr) {
         return;
     }
-    held->setPosition(touchPoint + grabOffset_);
-    for (const engine::Ref<engine::Sprite>& boardCard : boardCards_) {
-        if (boardCard->tag() == held->tag() && boardCard->boundingBox().containsPoint(held->position())) {
-            match(*held, *boardCard);
-            return;
-        }
+    drag_.follow(touchPoint);
+    if (engine::Sprite* boardCard = drag_.matchingTarget(boardCards_)) {
+        match(*held, *boardCard);
     }
 }
 
 void MatchCard::match(engine::Sprite& held, engine::Sprite& boardCard) {
     games::sayObjectName(whichLevel, held.tag());
     closeInputGate();
-    isDragging_ = false;
+    drag_.drop();
     held.setPosition(games::kParkingPosition);
     boardCard.stopAllActions();  // a running hint pulse
     boardCard.setScale(cardScale_);
-    boardCard.setOpacity(kLit);
-    games::objectPictureOf(boardCard)->setOpacity(kLit);
+    games::setOpacityWithChildren(boardCard, kLit, 1);
     setParticle(this, boardCard.position(), false);
     openCard();
 }
 
 void MatchCard::gameTouchEnded() {
-    engine::Sprite* held = cardInPlay();
-    if (!isDragging_ || held == nullptr) {
+    engine::Sprite* held = drag_.piece();
+    if (held == nullptr) {
         return;
     }
     closeInputGate();
     openInputGateAfter(kTurnGateSeconds);
-    for (const engine::Ref<engine::Sprite>& boardCard : boardCards_) {
-        if (boardCard->tag() != held->tag() && boardCard->boundingBox().containsPoint(held->position())) {
-            playSound("WrongPut.mp3");
-            break;  // one sound at most, however many cards lie under it
-        }
+    if (drag_.wrongTarget(boardCards_) != nullptr) {
+        playSound("WrongPut.mp3");  // one sound at most, however many cards lie under it
     }
     held->runAction(games::shakeAndReturnTo(deckPosition_));
-    isDragging_ = false;
+    drag_.drop();
 }
 
 void MatchCard::showHint() {

@@ -5,6 +5,7 @@
 
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "games/CardMoves.h"
 #include "games/GameFrame.h"
 
 /// The first game (game number 1). Twelve faded board cards, a fanned deck of the same twelve objects in a
@@ -14,7 +15,7 @@ public:
     /// A scene holding one new match game (the chooser, RePlay).
     static engine::Ref<engine::Scene> createScene();
 
-    MatchCard() : GameFrame(1) {}  // use createScene(); public for makeRef
+    MatchCard() : GameFrame(GameTraits({.number = routes::kMatchGame})) {}  // use createScene(); public for makeRef
 
     /// Turns up the next deck card, or hands over to the card review when the deck is used up.
     void openCard() override;
@@ -40,9 +41,8 @@ private:
     std::vector<engine::Ref<engine::Sprite>> boardCards_;
     /// Where a turned-up card rests.
     engine::Vec2 deckPosition_;
-    /// The held card's position minus the touch point at pick-up.
-    engine::Vec2 grabOffset_;
-    bool isDragging_ = false;
+    /// The card in play while the finger holds it.
+    games::DraggablePiece drag_{games::insideBoundingBox};
     int currentIndex_ = 0;
     /// The deck cards in creation order (retained); the last one lies on top and turns up first.
     std::vector<engine::Ref<engine::Sprite>> deckCards_;

@@ -20,7 +20,8 @@ using gametest::HeadlessFixture;
 /// game does. Game number 1, so RePlay builds a match game and Next follows the match game's chain.
 class ProbeGame : public GameFrame {
 public:
-    ProbeGame() : GameFrame(routes::kMatchGame) {}
+    ProbeGame() : ProbeGame(GameTraits({.number = routes::kMatchGame})) {}
+    explicit ProbeGame(GameTraits traits) : GameFrame(traits) {}
     static engine::Ref<engine::Scene> createScene() { return createSceneWith<ProbeGame>(); }
 
     void openCard() override {
@@ -59,10 +60,10 @@ protected:
 /// A probe whose backdrop is the level picture, as in the find and group games.
 class PictureProbeGame : public ProbeGame {
 public:
+    PictureProbeGame() : ProbeGame(GameTraits({.number = routes::kMatchGame, .levelBackground = true})) {}
     static engine::Ref<engine::Scene> createScene() { return createSceneWith<PictureProbeGame>(); }
 
 protected:
-    [[nodiscard]] bool usesLevelBackground() const override { return true; }
     void buildGame() override {
         ProbeGame::buildGame();
         pictureBeforeBoard = levelPicture() != nullptr;
