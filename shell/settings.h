@@ -18,3 +18,6 @@ extern float phoneScale;
 extern float phonePosChange;
 /// True between a passed parental gate and the moment the level screen acts on it.
 extern bool isParentalControlPermitted;
+
+/// Puts every setting back to its launch value (a new session in the same process: a host restart, tests).
+void resetSettingsToLaunchValues();

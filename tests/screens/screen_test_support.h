@@ -1,109 +1,11 @@
 #pragma once
-// Test support for the navigation screens: a headless session on the virtual clock with the real assets,
-// fresh settings, a scripted random source and a captured log, plus helpers that find nodes in the scene graph
-// and read the recorded audio calls.
+// The navigation screens' tests use the shared scene test harness under the name they know it by.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/director.h"
-#include "engine/headless/headless_host.h"
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/types.h"
+#include "tests/support/scene_test.h"
 
 namespace screentest {
 
-/// One frame of the virtual clock.
-constexpr double kFrame = 1.0 / 60.0;
-
-/// The middle of the node's bounding box in world (design) coordinates.
-engine::Vec2 worldCentre(const engine::Node& node);
-
-/// A logged line.
-struct LogLine {
-    engine::LogPriority priority;
-    std::string tag;
-    std::string message;
-};
-
-/// Base fixture: settings at their launch values, the repository's assets, the log captured, the random source
-/// restored afterwards. Call useWindow() or launchApp() first in each test.
-class ScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    /// A headless session of this window size with the design resolution set as at launch (1024 x 768 when
-    /// wider than tall, else 768 x 1024). Phone settings are left to the test.
-    void useWindow(engine::Size pixels);
-    /// The real start-up path: the application object's launch on a window of this size (runs the title).
-    void launchApp(engine::Size pixels);
-    /// Runs `scene` as the first scene.
-    static void run(const engine::Ref<engine::Scene>& scene);
-
-    engine::HeadlessHost& host() { return *host_; }
-    [[nodiscard]] engine::Scene* scene() const { return engine::Director::instance().runningScene(); }
-    /// Virtual seconds since the session started.
-    [[nodiscard]] double now() const { return host_->time(); }
-    void advance(double seconds) { host_->advance(seconds); }
-    void advanceTo(double t) { host_->advanceTo(t); }
-
-    /// Touches down at a world point, lifts one frame later and delivers that too. Returns the virtual time of
-    /// the frame that handled the touch-down.
-    double tapAt(engine::Vec2 world);
-    /// tapAt() the middle of a node's bounding box, converted to world coordinates.
-    double tapNode(const engine::Node& node) { return tapAt(worldCentre(node)); }
-    /// Down at `from`, moves in 1-unit steps one frame apart to `from + (dx, 0)`, up there.
-    void drag(engine::Vec2 from, float dx);
-
-    /// Times (virtual seconds) at which the effect `file` was played.
-    [[nodiscard]] std::vector<double> effectTimes(const std::string& file) const;
-    /// Effects played whose file starts with `prefix`.
-    [[nodiscard]] std::vector<std::string> effectsStartingWith(const std::string& prefix) const;
-    /// Times at which the music `file` was started (looping).
-    [[nodiscard]] std::vector<double> musicPlayTimes(const std::string& file) const;
-    /// Values of the music volume calls, in order.
-    [[nodiscard]] std::vector<float> musicVolumeCalls() const;
-    /// Number of audio calls recorded so far.
-    [[nodiscard]] std::size_t audioCallCount() const;
-
-    std::vector<LogLine> logLines;
-
-private:
-    std::unique_ptr<engine::HeadlessHost> host_;
-    bool appStarted_ = false;
-};
-
-/// Depth-first, in drawing order: every node under `root` (root included) for which `pred` holds.
-std::vector<engine::Node*> findAll(engine::Node* root, const std::function<bool(const engine::Node&)>& pred);
-/// The first node under `root` showing the picture `file`, or null.
-engine::Node* findByFile(engine::Node* root, const std::string& file);
-/// The first node under `root` whose picture file starts with `prefix`, or null.
-engine::Node* findByFilePrefix(engine::Node* root, const std::string& prefix);
-
-/// The first node under `root` of class T, or null.
-template <class T>
-T* findClass(engine::Node* root) {
-    std::vector<engine::Node*> found =
-        findAll(root, [](const engine::Node& n) { return dynamic_cast<const T*>(&n) != nullptr; });
-    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
-}
-
-/// Number of nodes of class T under `root`.
-template <class T>
-std::size_t countClass(engine::Node* root) {
-    return findAll(root, [](const engine::Node& n) { return dynamic_cast<const T*>(&n) != nullptr; }).size();
-}
-
-/// The node's bounding box converted to world coordinates (axis-aligned around the converted corners).
-engine::Rect worldBox(const engine::Node& node);
-/// The world position of the node's anchor.
-engine::Vec2 worldPosition(const engine::Node& node);
+using namespace scenetest;  // NOLINT(google-build-using-namespace): this namespace only renames the harness
+using ScreenTest = scenetest::SceneTest;
 
 }  // namespace screentest

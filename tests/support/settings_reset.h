@@ -5,15 +5,9 @@
 
 namespace testsupport {
 
-/// Restores every settings variable to its initial value.
+/// Restores every settings variable to its launch value, as the shell defines them.
 inline void resetSettings() {
-    whichLanguage = 1;
-    whichLevel = 0;
-    Music = 1;
-    isPhone = false;
-    phoneScale = 1.0F;
-    phonePosChange = 0.0F;
-    isParentalControlPermitted = false;
+    resetSettingsToLaunchValues();
 }
 
 }  // namespace testsupport

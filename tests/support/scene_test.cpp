@@ -1,5 +1,5 @@
-// The screens' test fixture and scene-graph helpers.
-#include "screen_test_support.h"
+// The scene test harness and its scene-graph, touch and audio helpers.
+#include "tests/support/scene_test.h"
 
 #include <algorithm>
 #include <array>
@@ -12,16 +12,16 @@
 #include "shell/settings.h"
 #include "tests/support/settings_reset.h"
 
-namespace screentest {
+namespace scenetest {
 
-void ScreenTest::SetUp() {
+void SceneTest::SetUp() {
     testsupport::resetSettings();
     engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view message) {
         logLines.push_back({p, std::string(tag), std::string(message)});
     });
 }
 
-void ScreenTest::TearDown() {
+void SceneTest::TearDown() {
     if (appStarted_) {
         pomvilla::stopApplication();
     }
@@ -30,7 +30,7 @@ void ScreenTest::TearDown() {
     engine::setLogSink({});
 }
 
-void ScreenTest::useWindow(engine::Size pixels) {
+void SceneTest::useWindow(engine::Size pixels) {
     host_.reset();  // one session at a time: the host owns the director's state
     host_ = std::make_unique<engine::HeadlessHost>(pixels);
     engine::setAssetRoot(POMVILLA_ASSET_DIR);
@@ -39,7 +39,7 @@ void ScreenTest::useWindow(engine::Size pixels) {
         landscape ? 1024.0F : 768.0F, landscape ? 768.0F : 1024.0F, engine::ResolutionPolicy::ExactFit);
 }
 
-void ScreenTest::launchApp(engine::Size pixels) {
+void SceneTest::launchApp(engine::Size pixels) {
     host_.reset();
     host_ = std::make_unique<engine::HeadlessHost>(pixels);
     engine::setAssetRoot(POMVILLA_ASSET_DIR);
@@ -48,11 +48,11 @@ void ScreenTest::launchApp(engine::Size pixels) {
     ASSERT_TRUE(host_->launch());
 }
 
-void ScreenTest::run(const engine::Ref<engine::Scene>& scene) {
+void SceneTest::run(const engine::Ref<engine::Scene>& scene) {
     engine::Director::instance().runScene(scene);
 }
 
-double ScreenTest::tapAt(engine::Vec2 world) {
+double SceneTest::tapAt(engine::Vec2 world) {
     host_->touchDown(world);
     host_->stepFrame();
     const double handled = host_->time();
@@ -61,7 +61,7 @@ double ScreenTest::tapAt(engine::Vec2 world) {
     return handled;
 }
 
-void ScreenTest::drag(engine::Vec2 from, float dx) {
+void SceneTest::drag(engine::Vec2 from, float dx) {
     host_->touchDown(from);
     host_->stepFrame();
     const float step = dx < 0.0F ? -1.0F : 1.0F;
@@ -74,7 +74,16 @@ void ScreenTest::drag(engine::Vec2 from, float dx) {
     host_->stepFrame();
 }
 
-std::vector<double> ScreenTest::effectTimes(const std::string& file) const {
+void SceneTest::drag(engine::Vec2 from, engine::Vec2 to) {
+    host_->touchDown(from);
+    host_->stepFrame();
+    host_->touchMove(to);
+    host_->stepFrame();
+    host_->touchUp(to);
+    host_->stepFrame();
+}
+
+std::vector<double> SceneTest::effectTimes(const std::string& file) const {
     std::vector<double> times;
     for (const engine::AudioCall& c : host_->audio().calls()) {
         if (c.channel == "effect" && c.call == "play" && c.file == file) {
@@ -84,7 +93,7 @@ std::vector<double> ScreenTest::effectTimes(const std::string& file) const {
     return times;
 }
 
-std::vector<std::string> ScreenTest::effectsStartingWith(const std::string& prefix) const {
+std::vector<std::string> SceneTest::effectsStartingWith(const std::string& prefix) const {
     std::vector<std::string> files;
     for (const engine::AudioCall& c : host_->audio().calls()) {
         if (c.channel == "effect" && c.call == "play" && c.file.rfind(prefix, 0) == 0) {
@@ -94,7 +103,7 @@ std::vector<std::string> ScreenTest::effectsStartingWith(const std::string& pref
     return files;
 }
 
-std::vector<double> ScreenTest::musicPlayTimes(const std::string& file) const {
+std::vector<double> SceneTest::musicPlayTimes(const std::string& file) const {
     std::vector<double> times;
     for (const engine::AudioCall& c : host_->audio().calls()) {
         if (c.channel == "music" && c.call == "play" && c.file == file && c.loop) {
@@ -104,7 +113,7 @@ std::vector<double> ScreenTest::musicPlayTimes(const std::string& file) const {
     return times;
 }
 
-std::vector<float> ScreenTest::musicVolumeCalls() const {
+std::vector<float> SceneTest::musicVolumeCalls() const {
     std::vector<float> values;
     for (const engine::AudioCall& c : host_->audio().calls()) {
         if (c.channel == "music" && c.call == "volume") {
@@ -114,7 +123,7 @@ std::vector<float> ScreenTest::musicVolumeCalls() const {
     return values;
 }
 
-std::size_t ScreenTest::audioCallCount() const {
+std::size_t SceneTest::audioCallCount() const {
     return host_->audio().calls().size();
 }
 
@@ -149,6 +158,45 @@ engine::Node* findByFilePrefix(engine::Node* root, const std::string& prefix) {
     std::vector<engine::Node*> found =
         findAll(root, [&](const engine::Node& n) { return n.fileName().rfind(prefix, 0) == 0; });
     return found.empty() ? nullptr : found.front();
+}
+
+void collect(engine::Node& root, const std::function<bool(engine::Node&)>& match, std::vector<engine::Node*>& out) {
+    if (match(root)) {
+        out.push_back(&root);
+    }
+    for (const engine::Ref<engine::Node>& child : root.children()) {
+        collect(*child, match, out);
+    }
+}
+
+std::vector<engine::Sprite*> spritesShowing(engine::Node& root, const std::string& file) {
+    std::vector<engine::Node*> nodes;
+    collect(
+        root, [&](engine::Node& n) { return n.kind() == "Sprite" && n.fileName() == file; }, nodes);
+    std::vector<engine::Sprite*> sprites;
+    sprites.reserve(nodes.size());
+    for (engine::Node* n : nodes) {
+        sprites.push_back(dynamic_cast<engine::Sprite*>(n));
+    }
+    return sprites;
+}
+
+engine::Sprite* theSprite(engine::Node& root, const std::string& file) {
+    std::vector<engine::Sprite*> found = spritesShowing(root, file);
+    EXPECT_EQ(found.size(), 1U) << file;
+    return found.empty() ? nullptr : found.front();
+}
+
+int effectCount(const engine::RecordingAudio& audio, const std::string& file, std::size_t from) {
+    const std::vector<std::string> files = audio.effectFiles();
+    return static_cast<int>(
+        std::count(files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())), files.end(), file));
+}
+
+std::vector<std::string> effectsSince(const engine::RecordingAudio& audio, std::size_t from) {
+    std::vector<std::string> files = audio.effectFiles();
+    files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())));
+    return files;
 }
 
 engine::Rect worldBox(const engine::Node& node) {
@@ -186,4 +234,4 @@ engine::Vec2 worldPosition(const engine::Node& node) {
     return parent == nullptr ? node.position() : parent->convertToWorldSpace(node.position());
 }
 
-}  // namespace screentest
+}  // namespace scenetest
