@@ -26,7 +26,7 @@ constexpr float kTurnGateSeconds = 0.55F;
 /// Board slot j, for C the horizontal centre and p the phones' extra width: three rows, the bottom row only at
 /// its two ends.
 engine::Vec2 boardSlot(int j) {
-    const float c = screenlayout::pick(512.0F, 384.0F);
+    const float c = screenlayout::designCentre().x;
     const float p = phonePosChange;
     const std::array<float, 5> columns{c - 400.0F - p / 3.0F, c - 200.0F - p / 6.0F, c, c + 200.0F + p / 6.0F,
                                        c + 400.0F + p / 3.0F};
@@ -48,7 +48,7 @@ void MatchCard::buildGame() {
     // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
     games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
     cardScale_ = 0.85F;
-    deckPosition_ = {screenlayout::pick(512.0F, 384.0F), 130.0F};
+    deckPosition_ = {screenlayout::designCentre().x, 130.0F};
     std::vector<int> objects;
     for (int j = 0; j < kCardCount; ++j) {
         objects.push_back(j + 1);

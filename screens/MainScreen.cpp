@@ -154,7 +154,7 @@ void MainScreen::addTitle() {
     const float t2 = t1 + kLetterStepSeconds;
     engine::Ref<engine::Label> second = makeTitleLabel(words_[1], kSmallFontSize);
     addChild(second, kTitleZOrder);
-    second->setPosition(pick(512.0F, 384.0F), kTitleY);
+    second->setPosition(screenlayout::designCentre().x, kTitleY);
     second->enableOutline(kOutlineColor, kOutlineWidth);
     second->setAnchorPoint(kBottomCentre);
     second->setScale(0.0F);

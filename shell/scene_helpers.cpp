@@ -9,6 +9,7 @@
 #include "engine/particle_emitter.h"
 #include "engine/random.h"
 #include "shell/asset_names.h"
+#include "shell/screen_layout.h"
 
 namespace {
 
@@ -59,12 +60,6 @@ engine::ParticleSettings commonBurstSettings() {
     return s;
 }
 
-/// The centre of the design area in the current orientation: (512, 384) landscape, (384, 512) portrait.
-engine::Vec2 designCentre() {
-    const engine::Size design = engine::Director::instance().winSize();
-    return design.width > design.height ? engine::Vec2{512.0F, 384.0F} : engine::Vec2{384.0F, 512.0F};
-}
-
 }  // namespace
 
 // The game's helpers take file names by value; the copy is cheap next to loading a picture or a sound.
@@ -100,7 +95,7 @@ void setParticle(engine::Node* parent, engine::Vec2 position, bool flag) {
     if (flag) {
         playSound("ViewDone.mp3");
         s.totalParticles = 100;
-        at = designCentre();  // the big burst always fills the screen from its middle
+        at = screenlayout::designCentre();  // the big burst always fills the screen from its middle
         s.positionVar = {500.0F, 800.0F};
         s.duration = 2.0F;
         s.texture = "ParticleStar.png";
