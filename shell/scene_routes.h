@@ -3,6 +3,7 @@
 // Screens and games call these; the table behind them is defined at the top of the game (app/), so neither the
 // screens nor the games include each other.
 
+#include <algorithm>
 #include <array>
 
 #include "engine/layer.h"
@@ -23,12 +24,7 @@ inline constexpr std::array<int, kGameCount> kNextChain{kMatchGame, kPairGame, k
 
 /// Whether `number` is a game of the chain (compile time, for the games' traits).
 consteval bool isChainGame(int number) {
-    for (int n : kNextChain) {
-        if (n == number) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kNextChain, [number](int n) { return n == number; });
 }
 
 /// A new title screen.

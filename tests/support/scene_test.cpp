@@ -160,45 +160,6 @@ engine::Node* findByFilePrefix(engine::Node* root, const std::string& prefix) {
     return found.empty() ? nullptr : found.front();
 }
 
-void collect(engine::Node& root, const std::function<bool(engine::Node&)>& match, std::vector<engine::Node*>& out) {
-    if (match(root)) {
-        out.push_back(&root);
-    }
-    for (const engine::Ref<engine::Node>& child : root.children()) {
-        collect(*child, match, out);
-    }
-}
-
-std::vector<engine::Sprite*> spritesShowing(engine::Node& root, const std::string& file) {
-    std::vector<engine::Node*> nodes;
-    collect(
-        root, [&](engine::Node& n) { return n.kind() == "Sprite" && n.fileName() == file; }, nodes);
-    std::vector<engine::Sprite*> sprites;
-    sprites.reserve(nodes.size());
-    for (engine::Node* n : nodes) {
-        sprites.push_back(dynamic_cast<engine::Sprite*>(n));
-    }
-    return sprites;
-}
-
-engine::Sprite* theSprite(engine::Node& root, const std::string& file) {
-    std::vector<engine::Sprite*> found = spritesShowing(root, file);
-    EXPECT_EQ(found.size(), 1U) << file;
-    return found.empty() ? nullptr : found.front();
-}
-
-int effectCount(const engine::RecordingAudio& audio, const std::string& file, std::size_t from) {
-    const std::vector<std::string> files = audio.effectFiles();
-    return static_cast<int>(
-        std::count(files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())), files.end(), file));
-}
-
-std::vector<std::string> effectsSince(const engine::RecordingAudio& audio, std::size_t from) {
-    std::vector<std::string> files = audio.effectFiles();
-    files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())));
-    return files;
-}
-
 engine::Rect worldBox(const engine::Node& node) {
     const engine::Rect box = node.boundingBox();
     const engine::Node* parent = node.parent();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,11 +89,49 @@ private:
 };
 
 /// Every node under `root` (root included) for which `match` holds, depth first in drawing order.
-void collect(engine::Node& root, const std::function<bool(engine::Node&)>& match, std::vector<engine::Node*>& out);
+inline void collect(engine::Node& root, const std::function<bool(engine::Node&)>& match,
+                    std::vector<engine::Node*>& out) {
+    if (match(root)) {
+        out.push_back(&root);
+    }
+    for (const engine::Ref<engine::Node>& child : root.children()) {
+        collect(*child, match, out);
+    }
+}
+
 /// The sprites under `root` that show `file`.
-std::vector<engine::Sprite*> spritesShowing(engine::Node& root, const std::string& file);
+inline std::vector<engine::Sprite*> spritesShowing(engine::Node& root, const std::string& file) {
+    std::vector<engine::Node*> nodes;
+    collect(
+        root, [&](engine::Node& n) { return n.kind() == "Sprite" && n.fileName() == file; }, nodes);
+    std::vector<engine::Sprite*> sprites;
+    sprites.reserve(nodes.size());
+    for (engine::Node* n : nodes) {
+        sprites.push_back(dynamic_cast<engine::Sprite*>(n));
+    }
+    return sprites;
+}
+
 /// The one sprite under `root` that shows `file` (fails the test when there is not exactly one).
-engine::Sprite* theSprite(engine::Node& root, const std::string& file);
+inline engine::Sprite* theSprite(engine::Node& root, const std::string& file) {
+    std::vector<engine::Sprite*> found = spritesShowing(root, file);
+    EXPECT_EQ(found.size(), 1U) << file;
+    return found.empty() ? nullptr : found.front();
+}
+
+/// How often `file` was played as an effect in the recorded calls from index `from` on.
+inline int effectCount(const engine::RecordingAudio& audio, const std::string& file, std::size_t from = 0) {
+    const std::vector<std::string> files = audio.effectFiles();
+    return static_cast<int>(
+        std::count(files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())), files.end(), file));
+}
+
+/// Effect files played from index `from` on.
+inline std::vector<std::string> effectsSince(const engine::RecordingAudio& audio, std::size_t from) {
+    std::vector<std::string> files = audio.effectFiles();
+    files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(std::min(from, files.size())));
+    return files;
+}
 
 /// The first direct child of the running scene, cast to a layer class (null if it is another class).
 template <class T>
@@ -103,11 +142,6 @@ T* runningLayer(const engine::HeadlessHost& host) {
     }
     return dynamic_cast<T*>(scene->children().front().get());
 }
-
-/// How often `file` was played as an effect in the recorded calls from index `from` on.
-int effectCount(const engine::RecordingAudio& audio, const std::string& file, std::size_t from = 0);
-/// Effect files played from index `from` on.
-std::vector<std::string> effectsSince(const engine::RecordingAudio& audio, std::size_t from);
 
 /// Depth-first, in drawing order: every node under `root` (root included) for which `pred` holds.
 std::vector<engine::Node*> findAll(engine::Node* root, const std::function<bool(const engine::Node&)>& pred);
