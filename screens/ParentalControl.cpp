@@ -70,6 +70,7 @@ bool ParentalControl::init() {
     isParentalControlPermitted = false;
     panel_ = popupparts::addPanel(*this, "ParentalControl.png");
     closeButton_ = popupparts::addCloseButton(*this, *panel_, screenlayout::pick(694.0F, 822.0F));
+    gate_ = InputGate(closeButton_);
     addQuestion();
     addDigitButtons();
     digitsEntered_ = 0;
@@ -123,16 +124,16 @@ void ParentalControl::registerTouch() {
 
 bool ParentalControl::onTouchBegan(const engine::Touch& touch) {
     touchPoint_ = convertToNodeSpace(touch.location);
-    if (!inputgate::isOpen(*closeButton_)) {
+    if (!gate_.isOpen()) {
         return true;
     }
     if (closeButton_->boundingBox().containsPoint(touchPoint_)) {
-        inputgate::close(*closeButton_);
+        gate_.close();
         buttonpress::press(*closeButton_, [this] { closeParentalControl(); });
     } else if (engine::Sprite* button = digitButtonAt(touchPoint_)) {
         enterDigit(*button);
     } else if (!panel_->boundingBox().containsPoint(touchPoint_)) {
-        inputgate::close(*closeButton_);
+        gate_.close();
         closeParentalControl();
     }
     return true;
@@ -159,7 +160,7 @@ void ParentalControl::enterDigit(engine::Sprite& button) {
     secondDigit_ = button.tag();
     question_->setString(questionText(firstNumber_, secondNumber_) + " " + std::to_string(firstDigit_) +
                          std::to_string(secondDigit_));
-    inputgate::close(*closeButton_);
+    gate_.close();
     const int answer = firstDigit_ * 10 + secondDigit_;
     engine::log(engine::LogPriority::Debug, "ParentalControl", "ANS " + std::to_string(answer));
     if (answer == firstNumber_ + secondNumber_) {
@@ -172,8 +173,8 @@ void ParentalControl::enterDigit(engine::Sprite& button) {
 }
 
 void ParentalControl::onKeyReleased(engine::KeyCode key) {
-    if (key == engine::KeyCode::Back && inputgate::isOpen(*closeButton_)) {
-        inputgate::close(*closeButton_);
+    if (key == engine::KeyCode::Back && gate_.isOpen()) {
+        gate_.close();
         closeParentalControl();
     }
 }

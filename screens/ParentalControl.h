@@ -11,6 +11,7 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "screens/PopupParts.h"
+#include "shell/input_gate.h"
 
 /// A popup of the level screen (z-order 50). A right answer sets isParentalControlPermitted before the popup
 /// hands back to the level screen; anything else closes it without permission.
@@ -52,6 +53,8 @@ private:
     engine::Sprite* panel_ = nullptr;
     /// Its opacity is the popup's input gate.
     engine::Sprite* closeButton_ = nullptr;
+    /// Kept in the close button's opacity: open once its fade-in ends.
+    InputGate gate_;
     std::int32_t firstNumber_ = 0;
     std::int32_t secondNumber_ = 0;
     std::int32_t digitsEntered_ = 0;

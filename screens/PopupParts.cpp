@@ -3,6 +3,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "shell/input_gate.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 
@@ -55,7 +56,8 @@ engine::Sprite* addPanel(engine::Layer& popup, const std::string& fileName) {
 engine::Sprite* addCloseButton(engine::Layer& popup, const engine::Sprite& panel, float y) {
     const float x = screenlayout::designCentre().x + panel.contentSize().width * 0.5F;
     engine::Sprite* button = createSprite(&popup, "Button_Close.png", {x, y}, 0, 1.0F, 1.0F);
-    fadeInFromClear(*button, kCloseButtonFadeSeconds);
+    button->setOpacity(0);
+    InputGate(button).openAfter(kCloseButtonFadeSeconds);  // the popup's gate opens when the fade ends
     return button;
 }
 

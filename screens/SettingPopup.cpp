@@ -38,6 +38,7 @@ bool SettingPopup::init() {
     popupparts::openWithDimmer(*this);
     panel_ = popupparts::addPanel(*this, "SettingPopup.png");
     closeButton_ = popupparts::addCloseButton(*this, *panel_, screenlayout::pick(639.0F, 767.0F));
+    gate_ = InputGate(closeButton_);
     musicButton_ = createSprite(this, "MusicON.png", kMusicButtonPosition, 0, 1.0F, 1.0F);
     popupparts::fadeInFromClear(*musicButton_, kFadeSeconds);
     if (Music == 0) {
@@ -55,17 +56,17 @@ void SettingPopup::registerTouch() {
 
 bool SettingPopup::onTouchBegan(const engine::Touch& touch) {
     touchPoint_ = convertToNodeSpace(touch.location);
-    if (!inputgate::isOpen(*closeButton_)) {
+    if (!gate_.isOpen()) {
         return true;
     }
     if (closeButton_->boundingBox().containsPoint(touchPoint_)) {
-        inputgate::close(*closeButton_);
+        gate_.close();
         buttonpress::press(*closeButton_, [this] { closeSettingPopup(); });
     } else if (musicButton_->boundingBox().containsPoint(touchPoint_)) {
         buttonpress::press(*musicButton_);
         toggleMusic();  // the gate stays open: the button can be toggled again at once
     } else if (!panel_->boundingBox().containsPoint(touchPoint_)) {
-        inputgate::close(*closeButton_);
+        gate_.close();
         closeSettingPopup();
     }
     return true;
@@ -84,8 +85,8 @@ void SettingPopup::toggleMusic() {
 }
 
 void SettingPopup::onKeyReleased(engine::KeyCode key) {
-    if (key == engine::KeyCode::Back && inputgate::isOpen(*closeButton_)) {
-        inputgate::close(*closeButton_);
+    if (key == engine::KeyCode::Back && gate_.isOpen()) {
+        gate_.close();
         closeSettingPopup();
     }
 }

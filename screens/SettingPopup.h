@@ -7,6 +7,7 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "screens/PopupParts.h"
+#include "shell/input_gate.h"
 
 /// A popup of the level screen (z-order 50). The setting itself lives in the settings variable Music.
 class SettingPopup : public engine::Layer {
@@ -40,6 +41,8 @@ private:
     engine::Sprite* panel_ = nullptr;
     /// Its opacity is the popup's input gate.
     engine::Sprite* closeButton_ = nullptr;
+    /// Kept in the close button's opacity: open once its fade-in ends.
+    InputGate gate_;
     /// Shows "MusicON.png" or "MusicOFF.png".
     engine::Sprite* musicButton_ = nullptr;
 };

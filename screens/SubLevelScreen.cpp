@@ -48,6 +48,7 @@ bool SubLevelScreen::init() {
     panel_ = popupparts::addPanel(*this, "SubLevel_Popup.png");
     closeButton_ =
         popupparts::addCloseButton(*this, *panel_, screenlayout::pick(kCloseButtonYLandscape, kCloseButtonYPortrait));
+    gate_ = InputGate(closeButton_);
     for (int i = 0; i < kChoiceCount; ++i) {
         engine::Sprite* choice =
             createSprite(this, assetname::gameChoicePicture(i + 1), choicePosition(i), 0, 1.0F, 1.0F);
@@ -66,11 +67,11 @@ void SubLevelScreen::registerTouch() {
 
 bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
     touchPoint_ = convertToNodeSpace(touch.location);
-    if (!inputgate::isOpen(*closeButton_)) {
+    if (!gate_.isOpen()) {
         return true;  // swallowed without effect
     }
     if (closeButton_->boundingBox().containsPoint(touchPoint_)) {
-        inputgate::close(*closeButton_);
+        gate_.close();
         buttonpress::press(*closeButton_, [this] { closeSubLevelPopup(); });
         return true;
     }
@@ -81,7 +82,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
         }
     }
     if (!panel_->boundingBox().containsPoint(touchPoint_)) {
-        inputgate::close(*closeButton_);
+        gate_.close();
         closeSubLevelPopup();
     }
     return true;
@@ -89,7 +90,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
 
 void SubLevelScreen::choose(int index) {
     TapButton();
-    inputgate::close(*closeButton_);  // no way back: the game starts or (not built yet) the chooser closes
+    gate_.close();  // no way back: the game starts or (not built yet) the chooser closes
     engine::Sprite& choice = *choices_[static_cast<std::size_t>(index)];
     setParticle(this, choice.position(), false);
     const int game = index + 1;
@@ -106,10 +107,10 @@ void SubLevelScreen::choose(int index) {
 }
 
 void SubLevelScreen::onKeyReleased(engine::KeyCode key) {
-    if (key != engine::KeyCode::Back || !inputgate::isOpen(*closeButton_)) {
+    if (key != engine::KeyCode::Back || !gate_.isOpen()) {
         return;
     }
-    inputgate::close(*closeButton_);
+    gate_.close();
     closeSubLevelPopup();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/sprite.h"
 #include "screens/PopupParts.h"
+#include "shell/input_gate.h"
 
 /// A popup layer that the level screen adds to itself at z-order 50. A tapped picture sparkles and, a second
 /// later, its game replaces the running scene; the close button, a tap outside the panel or the back key close
@@ -37,6 +38,8 @@ private:
     // Non-owning: children of this layer.
     engine::Sprite* panel_ = nullptr;
     engine::Sprite* closeButton_ = nullptr;
+    /// Kept in the close button's opacity: open once its fade-in ends.
+    InputGate gate_;
     /// The five game pictures in chooser order (retained).
     std::vector<engine::Ref<engine::Sprite>> choices_;
     /// The latest touch, in this layer's coordinates.
