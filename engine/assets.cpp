@@ -2,8 +2,11 @@
 
 #include "engine/assets.h"
 
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
 
 namespace engine {
 
@@ -39,12 +42,28 @@ std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName) 
     if (!path) {
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
+    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path->c_str(), "rb"), closeFile);
+    if (!file) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Only plain files are assets: a directory or a device in the asset folder reads as unreadable, never as
+    // an endless stream or an exception.
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::array<std::uint8_t, 65536> chunk{};
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        if (got < chunk.size()) {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
         return std::nullopt;
     }
     return bytes;

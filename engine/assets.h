@@ -12,7 +12,7 @@ void setAssetRoot(const std::string& folder);
 [[nodiscard]] const std::string& assetRoot();
 /// The full path of a bare asset name, or nullopt if the name is not a bare file name (no '/', '\\', "..").
 [[nodiscard]] std::optional<std::string> assetPath(const std::string& fileName);
-/// The file's bytes, or nullopt if it is missing, unreadable or not a bare name. Logs nothing.
+/// The file's bytes, or nullopt if it is missing, unreadable, not a plain file or not a bare name. Logs nothing.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName);
 
 }  // namespace engine

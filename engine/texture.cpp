@@ -90,7 +90,9 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
         texture = makePlaceholder(fileName);
     } else {
         std::string error;
-        if (auto img = decodeImage(*bytes, error)) {
+        const Renderer* renderer = Director::instance().renderer();
+        const int maxSide = renderer != nullptr ? renderer->maxTextureSide() : Renderer::kFixedMaxTextureSide;
+        if (auto img = decodeImage(*bytes, maxSide, error)) {
             texture = makeRef<Texture>(fileName, img->width, img->height, std::move(img->rgba), false);
         } else {
             log(LogPriority::Error, "engine",
