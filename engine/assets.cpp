@@ -15,7 +15,15 @@ std::string& rootSlot() {
     static std::string root;
     return root;
 }
+std::function<void(const std::string&)>& readHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 }  // namespace
+
+void setAssetReadHook(std::function<void(const std::string&)> hook) {
+    readHook() = std::move(hook);
+}
 
 void setAssetRoot(const std::string& folder) {
     rootSlot() = folder;
@@ -41,6 +49,9 @@ std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName) 
     const auto path = assetPath(fileName);
     if (!path) {
         return std::nullopt;
+    }
+    if (readHook()) {
+        readHook()(fileName);
     }
     const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
     const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path->c_str(), "rb"), closeFile);
