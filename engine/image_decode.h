@@ -1,5 +1,5 @@
 #pragma once
-// Decoding PNG and JPEG bytes into RGBA8 pixels (stb_image stays behind this function).
+// Decoding PNG and JPEG bytes into RGBA8 pixels (the decoding libraries stay behind this function).
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Pomvilla need, if any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-          libsdl2-dev libsdl2-mixer-dev libx11-dev libfreetype-dev libharfbuzz-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
+          libsdl2-dev libsdl2-mixer-dev libx11-dev libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
           libmpg123-dev android-liblog-dev openjdk-17-jdk-headless clang-format clang-tidy fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
