@@ -117,7 +117,7 @@ TEST(ScriptTest, AnErrorQuotesAShortExcerptOfALongOrStrangeWord) {
         {std::string(4000, 'w'), "\"" + std::string(40, 'w') + "...\""},
         {"bell\x07"
          "and\x1b[2Jclear",
-         "\"bell\\x07and\\x1b[2Jclear\""},
+         R"("bell\x07and\x1b[2Jclear")"},
         // A cut never splits a UTF-8 character: 39 ASCII letters, then a two-byte letter.
         {std::string(39, 'a') + "\xC3\xA9tail", "\"" + std::string(39, 'a') + "...\""},
     };

@@ -18,6 +18,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
+#include "tests/support/png_header.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -109,10 +110,7 @@ struct BrokenCase {
 
 /// A PNG whose header says `w` x `h` pixels (the image data stays that of the real, smaller picture).
 std::vector<std::uint8_t> withClaimedSize(std::vector<std::uint8_t> png, std::uint32_t w, std::uint32_t h) {
-    for (int i = 0; i < 4; ++i) {
-        png[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w >> (24U - 8U * static_cast<unsigned>(i)));
-        png[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (24U - 8U * static_cast<unsigned>(i)));
-    }
+    testsupport::setPngSize(png, w, h);
     return png;
 }
 
@@ -170,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Each, BrokenPictureTest,
 /// A renderer that holds pictures of at most 32 pixels a side.
 class SmallRenderer final : public Renderer {
 public:
-    void beginFrame(Size, Rgba) override {}
-    void drawQuads(const Texture*, BlendFunc, const Quad*, std::size_t) override {}
-    void beginStencil(float, bool) override {}
+    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
+                   std::size_t /*count*/) override {}
+    void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
     void beginClippedContent() override {}
     void endClip() override {}
     void endFrame() override {}

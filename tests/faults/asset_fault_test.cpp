@@ -20,6 +20,7 @@
 #include "engine/headless/runner.h"
 #include "engine/texture.h"
 #include "shell/app_entry.h"
+#include "tests/support/png_header.h"
 #include "tests/support/settings_reset.h"
 
 namespace {
@@ -69,7 +70,7 @@ GameRun runGame(const std::string& assets) {
 std::vector<std::string> sceneLines(const GameRun& run) {
     std::vector<std::string> scenes;
     for (const std::string& l : run.lines) {
-        if (l.find("\"ev\":\"scene\"") != std::string::npos) {
+        if (l.find(R"("ev":"scene")") != std::string::npos) {
             scenes.push_back(l);
         }
     }
@@ -78,7 +79,7 @@ std::vector<std::string> sceneLines(const GameRun& run) {
 
 int logLinesNaming(const GameRun& run, const std::string& file) {
     return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(), [&file](const std::string& l) {
-        return l.find("\"ev\":\"log\"") != std::string::npos && l.find(file) != std::string::npos;
+        return l.find(R"("ev":"log")") != std::string::npos && l.find(file) != std::string::npos;
     }));
 }
 
@@ -131,13 +132,8 @@ void writeBytes(const fs::path& p, const std::vector<char>& bytes) {
 
 /// The picture's header with its size set to 20000 x 20000 (PNG IHDR, or the first JPEG frame header).
 bool claimHugeSize(std::vector<char>& b) {
-    if (b.size() > 24 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
-        for (std::size_t i : {16U, 20U}) {
-            b[i] = 0;
-            b[i + 1] = 0;
-            b[i + 2] = static_cast<char>(20000 >> 8);
-            b[i + 3] = static_cast<char>(20000 & 0xFF);
-        }
+    if (b.size() > 33 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
+        testsupport::setPngSize(b, 20000, 20000);
         return true;
     }
     if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF || static_cast<unsigned char>(b[1]) != 0xD8) {
@@ -245,6 +241,10 @@ TEST_P(AssetFaultTest, TheGameReachesTheMapAndAGameWithOneLineNamingTheFile) {
             return s.find("\"MatchCard\"") != std::string::npos;
         })) << "no game started";
         const int named = logLinesNaming(run, "\\\"" + file + "\\\"");
+        if (fault == Fault::HugeDimensions) {
+            // Refused for its size, read from the header before any pixel is decoded.
+            EXPECT_EQ(logLinesNaming(run, "20000 x 20000"), 1);
+        }
         if (exactlyOne) {
             EXPECT_EQ(named, 1);
         } else {
