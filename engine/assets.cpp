@@ -21,6 +21,18 @@ std::function<void(const std::string&)>& readHook() {
 }
 }  // namespace
 
+std::string whyUnreadable(const std::string& fileName) {
+    const auto path = assetPath(fileName);
+    struct stat st {};
+    if (!path || ::stat(path->c_str(), &st) != 0) {
+        return "is missing";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "is a directory, not a file";
+    }
+    return S_ISREG(st.st_mode) ? "cannot be read" : "is not a plain file";
+}
+
 void setAssetReadHook(std::function<void(const std::string&)> hook) {
     readHook() = std::move(hook);
 }

@@ -15,6 +15,9 @@ void setAssetRoot(const std::string& folder);
 [[nodiscard]] std::optional<std::string> assetPath(const std::string& fileName);
 /// The file's bytes, or nullopt if it is missing, unreadable, not a plain file or not a bare name. Logs nothing.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName);
+/// Why readAsset gave nothing for `fileName`, for a log line: "is missing", "is a directory, not a file",
+/// "is not a plain file" or "cannot be read".
+[[nodiscard]] std::string whyUnreadable(const std::string& fileName);
 /// Called with the bare name of every asset read through readAsset (found or not); tests use it to list what
 /// a screen loads. An empty hook (the default) turns it off.
 void setAssetReadHook(std::function<void(const std::string&)> hook);

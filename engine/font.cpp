@@ -131,7 +131,8 @@ Ref<FontFace> FontFace::load(const std::string& fileName) {
     faces[fileName] = face.get();
     auto bytes = readAsset(fileName);
     if (!bytes) {
-        log(LogPriority::Error, "Label", "Font \"" + fileName + "\" is missing; letters are drawn as boxes");
+        log(LogPriority::Error, "Label",
+            "Font \"" + fileName + "\" " + whyUnreadable(fileName) + "; letters are drawn as boxes");
         return face;
     }
     face->bytes_ = std::move(*bytes);

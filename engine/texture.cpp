@@ -86,7 +86,8 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
             "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
         texture = makePlaceholder(fileName);
     } else if (auto bytes = readAsset(fileName); !bytes) {
-        log(LogPriority::Error, "engine", "picture \"" + fileName + "\" is missing; showing a placeholder");
+        log(LogPriority::Error, "engine",
+            "picture \"" + fileName + "\" " + whyUnreadable(fileName) + "; showing a placeholder");
         texture = makePlaceholder(fileName);
     } else {
         std::string error;

@@ -155,7 +155,13 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
     EXPECT_EQ(sprite->contentSize(), (Size{n, n}));
     EXPECT_EQ(sprite->fileName(), file);
     EXPECT_EQ(linesNaming(file), 1);
-    EXPECT_EQ(logLines.size(), 1U);
+    ASSERT_EQ(logLines.size(), 1U);
+    if (GetParam().makeKind == 4) {
+        EXPECT_NE(logLines[0].message.find("is a directory"), std::string::npos) << logLines[0].message;
+    }
+    if (GetParam().makeKind == 6) {
+        EXPECT_NE(logLines[0].message.find("20000 x 20000"), std::string::npos) << logLines[0].message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BrokenPictureTest,
