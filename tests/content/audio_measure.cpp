@@ -1,8 +1,8 @@
 #include "audio_measure.h"
 
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <vector>
@@ -94,7 +94,7 @@ std::vector<double> filter(const std::vector<double>& in, const Biquad& q) {
 // The K-weighting pair designed for `rate` from the analogue prototypes (a +4 dB shelf near 1.7 kHz,
 // a high-pass near 38 Hz).
 std::array<Biquad, 2> kWeighting(long rate) {
-    const double fs = static_cast<double>(rate);
+    const auto fs = static_cast<double>(rate);
     const double shelfK = std::tan(std::numbers::pi * 1681.974450955533 / fs);
     const double shelfQ = 0.7071752369554196;
     const double vh = std::pow(10.0, 3.999843853973347 / 20.0);

@@ -150,9 +150,15 @@ TEST(PopupLayout, ChooserPanelHoldsItsFivePictures) {
 // stands out when its luminance differs from the card's by 0.12 or more.
 double contrastShareOnFadedCard(const Picture& p) {
     constexpr double kFaded = 150.0 / 255.0;
-    constexpr std::array<std::array<double, 3>, 9> kPalette{{{255, 145, 188}, {97, 196, 52}, {196, 164, 226},
-                                                               {0, 186, 229}, {247, 218, 116}, {175, 139, 216},
-                                                               {0, 133, 193}, {255, 69, 81}, {246, 74, 151}}};
+    constexpr std::array<std::array<double, 3>, 9> kPalette{{{255, 145, 188},
+                                                             {97, 196, 52},
+                                                             {196, 164, 226},
+                                                             {0, 186, 229},
+                                                             {247, 218, 116},
+                                                             {175, 139, 216},
+                                                             {0, 133, 193},
+                                                             {255, 69, 81},
+                                                             {246, 74, 151}}};
     constexpr std::array<double, 3> kFace{255, 253, 246};
     std::array<double, 3> card{};
     for (std::size_t c = 0; c < 3; ++c) {
@@ -195,13 +201,14 @@ TEST(CardContrast, EveryObjectPictureStandsOutOnAFadedCard) {
 }
 
 TEST(CardContrast, APalePictureWithoutARimFails) {
+    constexpr std::size_t kSide = 4;
     Picture pale;
-    pale.width = 4;
-    pale.height = 4;
-    pale.rgba.assign(4 * 4 * 4, 245);  // an almost white, opaque square
+    pale.width = static_cast<int>(kSide);
+    pale.height = static_cast<int>(kSide);
+    pale.rgba.assign(kSide * kSide * 4, 245);  // an almost white, opaque square
     EXPECT_LT(contrastShareOnFadedCard(pale), 0.2);
-    for (std::size_t i = 0; i < 4 * 4; i += 1) {
-        if (i % 4 == 0 || i < 4) {  // a dark rim along the top and the left edge
+    for (std::size_t i = 0; i < kSide * kSide; ++i) {
+        if (i % kSide == 0 || i < kSide) {  // a dark rim along the top and the left edge
             pale.rgba[i * 4] = pale.rgba[i * 4 + 1] = pale.rgba[i * 4 + 2] = 60;
         }
     }

@@ -191,8 +191,8 @@ namespace {
 std::vector<float> tone(long rate, double frequency, double amplitude, double seconds) {
     std::vector<float> out(static_cast<std::size_t>(seconds * static_cast<double>(rate)));
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<float>(
-            amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / static_cast<double>(rate)));
+        out[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) /
+                                                         static_cast<double>(rate)));
     }
     return out;
 }
@@ -206,8 +206,8 @@ TEST(LoudnessMeasure, ReadsReferenceTonesAsTheStandardDoes) {
         double amplitude;
         double lufs;
     };
-    for (const Case& c : {Case{48000, 997.0, 1.0, -3.01}, Case{44100, 1000.0, 0.1, -23.0},
-                          Case{44100, 100.0, 0.1, -24.83}}) {
+    for (const Case& c :
+         {Case{48000, 997.0, 1.0, -3.01}, Case{44100, 1000.0, 0.1, -23.0}, Case{44100, 100.0, 0.1, -24.83}}) {
         EXPECT_NEAR(integratedLufs(tone(c.rate, c.frequency, c.amplitude, 2.0), c.rate), c.lufs, 0.1)
             << c.frequency << " Hz at " << c.amplitude;
     }

@@ -121,6 +121,7 @@ def main():
             contact.objects_sheet(data, staging, sheets / "contact-objects.png")
             others = sorted(n for n in catalogue.pictures() if "_Obj_" not in n)
             contact.other_sheet(others, staging, sheets / "contact-other.png")
+            contact.find_sheet(data, staging, Path(tmp), scenes.SIZE, sheets / "contact-find.png")
     except Exception as error:  # noqa: BLE001 - every failure ends the build the same way
         for folder in (staging, sheets):
             if folder.exists():

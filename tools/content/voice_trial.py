@@ -1,6 +1,6 @@
 """Tries every candidate voice of voices.VOICES on the 156 object names and prints how many names the
 recogniser hears right, from the synthesiser's raw output and after the pack's voice chain, with the
-voices' speaking rate (seconds per name) and loudness. Used to choose voices.VOICE.
+voice's speaking rate (median seconds per name after trimming). Used to choose voices.VOICE.
 
 Needs the candidates' Debian packages (see VOICES) besides the pipeline's own.
 Run: python3 -B voice_trial.py [--only NAME ...]

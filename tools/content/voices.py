@@ -59,7 +59,7 @@ VOICES = {
     "festival-slt-hts-1.0": (_festival_hts("voice_cmu_us_slt_arctic_hts", 1.0), "festvox-us-slt-hts"),
     "festival-slt-hts-0.8": (_festival_hts("voice_cmu_us_slt_arctic_hts", 0.8), "festvox-us-slt-hts"),
     "festival-kal-diphone": (_festival_diphone("voice_kal_diphone", 1.1), "festvox-kallpc16k"),
-    "festival-kdl-diphone": (_festival_diphone("voice_kdl_diphone", 1.1), "festvox-kdlpc16k"),
+    "festival-ked-diphone": (_festival_diphone("voice_ked_diphone", 1.1), "festvox-kdlpc16k"),
     "flite-slt": (_flite("slt", 1.1), "flite"),
     "flite-rms": (_flite("rms", 1.1), "flite"),
     "flite-awb": (_flite("awb", 1.1), "flite"),
