@@ -39,16 +39,34 @@ def median_voice_lufs(folder):
         scratch.rmdir()
 
 
+def _mixed_with(effect, levels, assets, scratch):
+    """Each object voice with the effect starting at the same moment, both at their shipped levels, as a
+    right move plays them; folder of Lang_1_Level_L_O.wav."""
+    folder = scratch / f"mixed-{effect}"
+    folder.mkdir(exist_ok=True)
+    effect_wav = folder / "effect.wav"
+    audiokit.subprocess.run(["lame", "--quiet", "--decode", str(assets / effect), str(effect_wav)], check=True)
+    for level in levels:
+        for obj in level["objects"]:
+            name = f"Lang_1_Level_{level['number']}_{obj['number']}"
+            voice = folder / f"{name}.voice.wav"
+            audiokit.subprocess.run(["lame", "--quiet", "--decode", str(assets / f"{name}.mp3"), str(voice)], check=True)
+            audiokit.sox("-m", "-v", 1, voice, "-v", 1, effect_wav, folder / f"{name}.wav")
+    return folder
+
+
 def measure(data, assets, scratch):
     levels = data["levels"]
     raw = recognise.score(levels, scratch, scratch, "Lang_1_Level_{level}_{obj}.raw.wav")
     shipped = recognise.score(levels, assets, scratch)
+    with_sparkle = recognise.score(levels, _mixed_with("Sparkle_1.mp3", levels, assets, scratch), scratch,
+                                   "Lang_1_Level_{level}_{obj}.wav")
     voice_lufs = {name: round(_lufs(assets / name, scratch), 2) for name in catalogue.voices()}
     median = statistics.median(voice_lufs.values())
     effects = {name: round(_lufs(assets / name, scratch), 2) for name in catalogue.sounds() if "Music" not in name}
     return {
         "voice": voices.VOICE,
-        "recogniser": {"raw": raw, "shipped": shipped},
+        "recogniser": {"raw": raw, "shipped": shipped, "shippedWithSparkle": with_sparkle},
         "loudness": {"medianVoiceLufs": round(median, 2), "quietestVoiceLufs": min(voice_lufs.values()),
                      "loudestVoiceLufs": max(voice_lufs.values()), "effectsLufs": effects},
     }
@@ -76,6 +94,8 @@ def write(findings, json_path, md_path):
     for level in data_levels(rec):
         lines.append(f"| {level} | {rec['raw']['perLevel'][level]} / 12 | {rec['shipped']['perLevel'][level]} / 12 |")
     lines += [f"| all | {rec['raw']['total']} / {rec['raw']['of']} | {rec['shipped']['total']} / {rec['shipped']['of']} |",
+              "", f"Shipped voices with \"Sparkle_1.mp3\" playing over them at the shipped levels, as after a right move: "
+              f"{rec['shippedWithSparkle']['total']} / {rec['shippedWithSparkle']['of']}.",
               "", "Misheard (shipped): " + (", ".join(f"{m['name']} as '{m['heard']}'" for m in rec["shipped"]["missed"])
                                           or "none") + ".", "",
               "## Loudness (integrated, ITU-R BS.1770)", "", "| Sound | LUFS | LU under the median voice |",

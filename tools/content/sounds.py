@@ -11,7 +11,7 @@ import audiokit
 EFFECT_BITRATE = 96
 MUSIC_BITRATE = 96
 MUSIC_DB = -30.0      # active RMS of the music, about 11 dB under the voices
-EFFECT_UNDER_VOICE_LU = 10.0   # the content tests hold at least 8
+EFFECT_UNDER_VOICE_LU = 12.0   # the content tests hold at least 8; 12 keeps a sparkle from masking the word
 
 NOTE = {"C4": 261.63, "D4": 293.66, "E4": 329.63, "F4": 349.23, "G4": 392.00, "A4": 440.00, "B4": 493.88,
         "C5": 523.25, "D5": 587.33, "E5": 659.25, "F5": 698.46, "G5": 783.99, "A5": 880.00, "B5": 987.77,

@@ -1,6 +1,7 @@
 """Tries every candidate voice of voices.VOICES on the 156 object names and prints how many names the
 recogniser hears right, from the synthesiser's raw output and after the pack's voice chain, with the
-voice's speaking rate (median seconds per name after trimming). Used to choose voices.VOICE.
+voice's speaking rate (median seconds per name after trimming) and sox's rough frequency (a
+brightness measure, median over the names). Used to choose voices.VOICE.
 
 Needs the candidates' Debian packages (see VOICES) besides the pipeline's own.
 Run: python3 -B voice_trial.py [--only NAME ...]
@@ -8,6 +9,7 @@ Run: python3 -B voice_trial.py [--only NAME ...]
 import argparse
 import json
 import statistics
+import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -29,14 +31,19 @@ def trial(voice, levels, scratch, jobs):
         raw = folder / f"Lang_1_Level_{level}_{obj}.raw.wav"
         voices.speak(text, raw, folder, voice)
         voices.finish(raw, folder / f"Lang_1_Level_{level}_{obj}.mp3", folder)
-        samples, rate = audiokit.read_wav(folder / f"Lang_1_Level_{level}_{obj}.trim.wav")
-        return len(samples) / rate
+        trimmed = folder / f"Lang_1_Level_{level}_{obj}.trim.wav"
+        samples, rate = audiokit.read_wav(trimmed)
+        stat = subprocess.run(["sox", str(trimmed), "-n", "stat", "-freq"], capture_output=True, text=True).stderr
+        rough = next((float(line.split(":")[1]) for line in stat.splitlines() if line.startswith("Rough")), 0.0)
+        return len(samples) / rate, rough
 
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        lengths = list(pool.map(one, items))
+        measured = list(pool.map(one, items))
+    lengths = [m[0] for m in measured]
+    pitch = statistics.median(m[1] for m in measured)
     raw = recognise.score(levels, folder, scratch, "Lang_1_Level_{level}_{obj}.raw.wav")
     shipped = recognise.score(levels, folder, scratch)
-    return raw["total"], shipped["total"], statistics.median(lengths)
+    return raw["total"], shipped["total"], statistics.median(lengths), pitch
 
 
 def main():
@@ -47,8 +54,9 @@ def main():
     levels = json.loads((HERE / "levels.json").read_text(encoding="utf-8"))["levels"]
     with tempfile.TemporaryDirectory() as tmp:
         for voice in args.only or voices.VOICES:
-            raw, shipped, seconds = trial(voice, levels, Path(tmp), args.jobs)
-            print(f"{voice:24s} raw {raw:3d}/156  shipped {shipped:3d}/156  median name {seconds:.2f} s", flush=True)
+            raw, shipped, seconds, pitch = trial(voice, levels, Path(tmp), args.jobs)
+            print(f"{voice:24s} raw {raw:3d}/156  shipped {shipped:3d}/156  median name {seconds:.2f} s  "
+                  f"rough frequency {pitch:.0f} Hz", flush=True)
 
 
 if __name__ == "__main__":

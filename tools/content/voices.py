@@ -61,11 +61,29 @@ VOICES = {
     "festival-kal-diphone": (_festival_diphone("voice_kal_diphone", 1.1), "festvox-kallpc16k"),
     "festival-ked-diphone": (_festival_diphone("voice_ked_diphone", 1.1), "festvox-kdlpc16k"),
     "flite-slt": (_flite("slt", 1.1), "flite"),
+    "flite-slt-1.25": (_flite("slt", 1.25), "flite"),
     "flite-rms": (_flite("rms", 1.1), "flite"),
+    "flite-rms-1.0": (_flite("rms", 1.0), "flite"),
+    "flite-rms-1.25": (_flite("rms", 1.25), "flite"),
     "flite-awb": (_flite("awb", 1.1), "flite"),
     "espeak-ng-en-us": (_espeak("en-us", 150), "espeak-ng"),
 }
-VOICE = "festival-slt-hts-0.9"
+# Chosen by the recogniser measure (voice_trial.py): the object names heard right from the raw output and
+# after the chain, of 156: festival slt HTS at rate 0.9 145 / 145, at 1.0 147 / 145; flite slt 144 / 148;
+# flite awb 141 / 140; festival kal 144 / 143, ked 141 / 141; flite rms 152 / 152 (duration stretch 1.1;
+# 154 / 153 at 1.0, a little quick for small children, and it loses a word in the chain).
+VOICE = "flite-rms"
+
+# What CREDITS.md says about the synthesiser, by Debian package.
+CREDIT = {
+    "festvox-us-slt-hts": "the Festival speech synthesis system (Debian package `festival`, Centre for Speech Technology "
+                          "Research, University of Edinburgh; X11-style licence) with the HTS voice `cmu_us_slt_arctic_hts` "
+                          "(Carnegie Mellon University and Nagoya Institute of Technology; EST-2003/EST-2000/BSD-3-clause "
+                          "licences, which allow use, modification and redistribution)",
+    "flite": "Flite, the small run-time speech synthesis engine of Carnegie Mellon University, with its US English "
+             "male voice `rms` (built in; BSD-style licence of Carnegie Mellon University, which allows use, "
+             "modification and redistribution)",
+}
 
 
 class VoiceError(Exception):
@@ -107,7 +125,7 @@ def trim(raw, out_wav, scratch):
     start = max(0, first - int(PRE_ROLL * rate))
     end = min(len(samples), last + int(TAIL * rate))
     audiokit.sox(resampled, out_wav, "trim", f"{start}s", f"{end - start}s",
-                 "fade", "h", min(FADE_IN, (first - start) / rate) if first > start else 0.001, "-0", 0.04,
+                 "fade", "h", f"{max(0.001, min(FADE_IN, (first - start) / rate)):.4f}", "-0", 0.04,
                  "pad", LEAD_PAD, END_PAD)
 
 
