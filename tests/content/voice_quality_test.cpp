@@ -19,8 +19,9 @@
 namespace content {
 namespace {
 
-// A voice's first sound is its first sample within 45 dB of its own peak; the pipeline keeps 60 ms of
-// faded-in pre-roll before it, so a file that starts with sound has lost its onset.
+// A voice's first sound is its first sample within 45 dB of its own peak. The pipeline keeps a faded-in
+// 60 ms pre-roll (after a 30 ms lead) before the first sample within 55 dB of the peak, so a file whose
+// sound starts at once has lost its onset, and one with a long silence makes the child wait.
 constexpr double kOnsetBelowPeakDb = -45.0;
 constexpr double kMinPreRollSeconds = 0.04;
 constexpr double kMaxPreRollSeconds = 0.25;

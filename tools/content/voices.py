@@ -14,7 +14,7 @@ import audiokit
 TARGET_DB = -19.0
 BITRATE = 64
 LANGUAGE = 1
-ONSET_DB = -45.0       # first sound: the first sample within 45 dB of the recording's peak
+ONSET_DB = -55.0       # first sound: the first sample within 55 dB of the recording's peak
 RELEASE_DB = -50.0     # last sound: the last sample within 50 dB of the peak
 PRE_ROLL = 0.06        # seconds kept before the first sound, faded in from silence
 FADE_IN = 0.04
