@@ -128,20 +128,24 @@ TEST(PopupLayout, ChooserPicturesFitTheirSlotsInBothOrientations) {
 }
 
 TEST(PopupLayout, ChooserPanelHoldsItsFivePictures) {
-    // Landscape places: the panel is centred at (512, 384); the choices at these centres.
+    // Landscape places: the panel is centred at (512, 384), the choices at these centres. The panel's cream
+    // lies inside its rim: 26 in from the sides, 24 from the top and 32 from the bottom of the picture.
     struct Place {
         double x;
         double y;
     };
+    constexpr double kSideRim = 26.0;
+    constexpr double kTopRim = 24.0;
+    constexpr double kBottomRim = 32.0;
     const double halfW = width("SubLevel_Popup.png") / 2;
     const double halfH = height("SubLevel_Popup.png") / 2;
     const std::vector<Place> places{{212, 439}, {512, 439}, {812, 439}, {362, 189}, {662, 189}};
     for (std::size_t i = 0; i < places.size(); ++i) {
         const std::string name = "SubLevel_" + std::to_string(i + 1) + ".png";
-        EXPECT_GE(places[i].x - width(name) / 2, 512.0 - halfW) << name << " sticks out on the left";
-        EXPECT_LE(places[i].x + width(name) / 2, 512.0 + halfW) << name << " sticks out on the right";
-        EXPECT_GE(places[i].y - height(name) / 2, 384.0 - halfH) << name << " sticks out at the bottom";
-        EXPECT_LE(places[i].y + height(name) / 2, 384.0 + halfH) << name << " sticks out at the top";
+        EXPECT_GE(places[i].x - width(name) / 2, 512.0 - halfW + kSideRim) << name << " sticks out on the left";
+        EXPECT_LE(places[i].x + width(name) / 2, 512.0 + halfW - kSideRim) << name << " sticks out on the right";
+        EXPECT_GE(places[i].y - height(name) / 2, 384.0 - halfH + kBottomRim) << name << " sticks out at the bottom";
+        EXPECT_LE(places[i].y + height(name) / 2, 384.0 + halfH - kTopRim) << name << " sticks out at the top";
     }
 }
 
