@@ -23,7 +23,8 @@ def write(data, emoji_root, out_md):
              "## Object pictures and emoji artwork", "",
              f"Source: Fluent Emoji by Microsoft Corporation (MIT licence), as packaged in the npm package "
              f"`{src['package']}` {src['version']} by Mohammad Abu Mattar (MIT licence), folder `{src['folder']}`. "
-             "The SVGs were rendered unchanged with rsvg-convert.", "",
+             "The SVGs were rendered with rsvg-convert; pictures too pale to read on a faded card were drawn a "
+             "little smaller with a dark rim around their outline (ImageMagick).", "",
              "Made from it: `Level_%d_Obj_%d.png` (table below); the object emoji shown on the level signs "
              "`Level_%d.png`; the emoji inside the game choice pictures `SubLevel_%d.png` "
              "(red-apple, banana, puzzle-piece, strawberry, carrot, deciduous-tree, house, rabbit, "
