@@ -20,7 +20,7 @@ build() {
     mkdir -p "$(dirname "$EM_CACHE")"
     cp -r /usr/share/emscripten/cache "$EM_CACHE"
   fi
-  local jobs=${POMVILLA_JOBS:-8}
+  local jobs=${POMVILLA_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
   emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$objects" -j "$jobs" --target pomvilla
   rm -rf "$out"

@@ -281,8 +281,8 @@ double WebHost::averageFrameMilliseconds() const {
     if (frameCostCount_ == 0) {
         return 0.0;
     }
-    const auto end = frameCost_.begin() + frameCostCount_;
-    return std::accumulate(frameCost_.begin(), end, 0.0) / frameCostCount_;
+    const double sum = std::accumulate(frameCost_.begin(), frameCost_.begin() + frameCostCount_, 0.0);
+    return sum / frameCostCount_;
 }
 
 }  // namespace web

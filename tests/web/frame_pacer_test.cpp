@@ -26,6 +26,7 @@ std::vector<int> framesFor(const std::vector<double>& stamps) {
 /// Timestamps every `period` seconds from 10 s, each shifted by the repeating `jitter` (seconds).
 std::vector<double> stamps(int count, double period, const std::vector<double>& jitter = {0.0}) {
     std::vector<double> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         out.push_back(10.0 + i * period + jitter[static_cast<std::size_t>(i) % jitter.size()]);
     }

@@ -7,4 +7,12 @@ cd "$(dirname "$0")"
 if [ ! -d node_modules/playwright-core ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
+reason=$(node --input-type=module -e '
+  import {probeBrowser} from "./harness.mjs";
+  process.stdout.write((await probeBrowser()) || "");
+')
+if [ -n "$reason" ]; then
+  echo "page tests skipped: $reason"
+  exit 0
+fi
 exec node --test --test-concurrency=1 --test-reporter=spec ./*.test.mjs

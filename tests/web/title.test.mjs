@@ -6,9 +6,6 @@ import {probeBrowser, servePage, openGame, waitForPhase, waitForGameTime, consol
   from './harness.mjs';
 
 const skip = await probeBrowser();
-if (skip) {
-  console.log(`# skipping the page tests: ${skip}`);
-}
 
 /// The pixel at CSS point (x, y) of a PNG screenshot, read back through the page's own canvas 2D.
 async function pixelsOf(page, png, points) {
