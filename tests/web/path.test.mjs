@@ -1,4 +1,4 @@
-// Touches play the game in the page as on a tablet: the title hands over to the map, a level opens the chooser
+// Touches (and the mouse) play the game in the page as on a tablet: the title hands over to the map, a level opens the chooser
 // (which the back key and the browser's back button close), the match game is played to the end by dragging
 // each card onto its twin, the card review runs, and Home returns to the map.
 import test from 'node:test';
@@ -41,8 +41,8 @@ test('title, map, chooser, a finished match game, the review, and home', {skip: 
     await waitForGameTime(page, 12.5);
     assert.equal(await page.evaluate(() => window.pomvilla.screen()), 'LevelScreen');
 
-    // Level 2 opens the chooser; Escape closes it once its input opens.
-    await tap(game, {x: 822, y: 384});
+    // Level 2 opens the chooser (a mouse click is a touch too); Escape closes it once its input opens.
+    await page.mouse.click(822, 768 - 384);
     await waitForLayer(page, 'SubLevelScreen');
     let t = await page.evaluate(() => window.pomvilla.time());
     await waitForGameTime(page, t + 1.0);
