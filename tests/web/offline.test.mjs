@@ -13,6 +13,7 @@ test('once loaded, the game starts again with the network gone', {skip: skip ?? 
   try {
     await waitForPhase(page, 'running');
     await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => window.pomvilla.offlineReady, null, {timeout: 30000});
     await waitForGameTime(page, 1.0);
     await server.close();
     await context.setOffline(true);

@@ -34,6 +34,7 @@
   var hooks = {
     phase: 'loading', // loading, waiting-for-tap, running, failed
     missing: [],
+    offlineReady: false, // every fetched asset is in the offline cache
     loadedBytes: 0,
     totalBytes: 0,
     navigationToFirstFrameMs: null,
@@ -92,6 +93,7 @@
   // fetched is logged and left out: the game then logs it again and shows its placeholder.
   function fetchAssets(list, cache) {
     var results = [];
+    var stored = [];
     var next = 0;
     function one() {
       if (next >= list.length) {
@@ -104,7 +106,9 @@
           throw new Error('HTTP ' + response.status);
         }
         if (cache) {
-          cache.put(url, response.clone()).catch(function () {});
+          stored.push(cache.put(url, response.clone()).catch(function (err) {
+            console.warn('pomvilla: ' + entry.name + ' not kept for offline play: ' + err.message);
+          }));
         }
         return response.arrayBuffer();
       }).then(function (buffer) {
@@ -123,7 +127,10 @@
     for (var i = 0; i < CONCURRENT_FETCHES; ++i) {
       workers.push(one());
     }
-    return Promise.all(workers).then(function () { return results; });
+    return Promise.all(workers).then(function () {
+      Promise.all(stored).then(function () { hooks.offlineReady = cache !== null; });
+      return results;
+    });
   }
 
   function installAssets(files) {
