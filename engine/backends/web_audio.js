@@ -4,7 +4,8 @@
 //   effect source -> gain -> pan ---> effects gain --> destination
 //
 // Files come from the module's file system (the loader put them there) and are decoded once by the browser.
-// Pausing remembers where each sound was and stops it; resuming starts a new source from there.
+// Pausing remembers where each sound was and stops it; resuming starts a new source from there. As with the
+// desktop mixer, pausing all effects holds those sounding now; an effect played afterwards sounds at once.
 // Every call that reaches this side is appended to Module.pomvillaAudioLog when the page asks for it (tests), with
 // the audio clock (t) and the game's virtual time (game); "sounding" entries mark a decoded sound starting.
 
@@ -17,7 +18,6 @@ mergeInto(LibraryManager.library, {
     music: null, // {name, path, loop, source, startedAt, offset, paused, buffer}
     musicToken: 0,
     effects: null, // Map: id -> {name, source, nodes, startedAt, offset, paused, buffer, loop, rate, gain, pan}
-    effectsPaused: false,
     nextEffect: 1,
     musicVolume: 1,
     effectsVolume: 1,
@@ -257,7 +257,7 @@ mergeInto(LibraryManager.library, {
       return id;
     }
     var e = {name: name, source: null, nodes: null, startedAt: 0, startOffset: 0, offset: 0,
-             paused: PomvillaAudio.effectsPaused, buffer: null, loop: !!loop, rate: pitch > 0 ? pitch : 1,
+             paused: false, buffer: null, loop: !!loop, rate: pitch > 0 ? pitch : 1,
              gain: gain, pan: pan};
     PomvillaAudio.effects.set(id, e);
     PomvillaAudio.decode(path, name).then(function (buffer) {
@@ -278,7 +278,6 @@ mergeInto(LibraryManager.library, {
   pomvilla_audio_pause_all_effects: function () {
     PomvillaAudio.record({call: 'pauseAll', channel: 'effect'});
     PomvillaAudio.context();
-    PomvillaAudio.effectsPaused = true;
     PomvillaAudio.effects.forEach(function (e) {
       PomvillaAudio.haltEffect(e);
       e.paused = true;
@@ -289,7 +288,6 @@ mergeInto(LibraryManager.library, {
   pomvilla_audio_resume_all_effects: function () {
     PomvillaAudio.record({call: 'resumeAll', channel: 'effect'});
     PomvillaAudio.context();
-    PomvillaAudio.effectsPaused = false;
     PomvillaAudio.effects.forEach(function (e, id) {
       e.paused = false;
       PomvillaAudio.startEffect(id);
@@ -313,6 +311,5 @@ mergeInto(LibraryManager.library, {
     PomvillaAudio.music = null;
     ++PomvillaAudio.musicToken;
     Array.from(PomvillaAudio.effects.keys()).forEach(PomvillaAudio.dropEffect);
-    PomvillaAudio.effectsPaused = false;
   },
 });

@@ -27,7 +27,8 @@ for (let run = 0; run < 3; ++run) {
   const game = await openGame(server.url, {query: '?seed=7'});
   await waitForPhase(game.page, 'running');
   await game.page.waitForFunction(() => window.pomvilla.navigationToFirstFrameMs !== null);
-  firsts.push(await game.page.evaluate(() => window.pomvilla.navigationToFirstFrameMs));
+  firsts.push(await game.page.evaluate(() => [window.pomvilla.navigationToAssetsMs,
+                                               window.pomvilla.navigationToFirstFrameMs]));
   if (run < 2) {
     await game.close();
     continue;
@@ -82,5 +83,6 @@ if (shots) {
   await held.page.screenshot({path: path.join(shots, 'web-start.png')});
   await held.close();
 }
-console.log(`navigation to first frame: ${firsts.map((v) => `${Math.round(v)} ms`).join(', ')} (three fresh loads)`);
+console.log(`navigation to first frame: ${firsts.map(([a, f]) => `${Math.round(f)} ms (assets in at ${Math.round(a)})`)
+  .join(', ')} (three fresh loads)`);
 await server.close();

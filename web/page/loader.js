@@ -37,6 +37,7 @@
     offlineReady: false, // every fetched asset is in the offline cache
     loadedBytes: 0,
     totalBytes: 0,
+    navigationToAssetsMs: null, // every asset fetched and in the file system
     navigationToFirstFrameMs: null,
     audioLog: Module.pomvillaAudioLog || null,
     screen: function () { return Module.ccall('pomvilla_web_screen', 'string', [], []); },
@@ -242,6 +243,7 @@
   });
   Promise.all([assets, runtimeReady]).then(function (parts) {
     installAssets(parts[0]);
+    hooks.navigationToAssetsMs = performance.now();
     return audioAllowed();
   }).then(launch, function (err) {
     fail('pomvilla: the game could not be loaded: ' + err.message);
