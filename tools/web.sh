@@ -3,6 +3,7 @@
 #   tools/web.sh build         builds the page into build/web/ (index.html at its root, the program, the assets)
 #   tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/ (default 8080)
 #   tools/web.sh test          builds, then drives Debian's Chromium through the page's tests (tests/web/)
+#   tools/web.sh tidy          clang-tidy over the sources only the web build compiles (after a build)
 #   tools/web.sh freetype      builds FreeType for the web from Debian's source package into the cache's sysroot
 #                              (done by build when the engine links FreeType; the packaged cache has none)
 # Uses Debian's emscripten with a writable copy of its packaged cache in build/em-cache.
@@ -106,8 +107,24 @@ case "${1:-build}" in
     tools/install-deps.sh web
     freetype
     ;;
+  tidy)
+    [ -f "$objects/compile_commands.json" ] || build
+    # The compile database names em++; clang-tidy needs the target and sysroot that em++ adds by itself.
+    sysroot=$EM_CACHE/sysroot
+    files=(web/main.cpp web/web_host.cpp engine/backends/web_audio.cpp)
+    out=$(clang-tidy -quiet -p "$objects" --extra-arg=--target=wasm32-unknown-emscripten \
+            "--extra-arg=--sysroot=$sysroot" "--extra-arg=-isystem$sysroot/include/compat" \
+            --extra-arg=-D__EMSCRIPTEN__ --extra-arg=-DEMSCRIPTEN "${files[@]}" 2>/dev/null || true)
+    warnings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' <<<"$out" | grep -v "^$sysroot" || true)
+    if [ -n "$warnings" ]; then
+      echo "$out"
+      echo "web tidy: $(wc -l <<<"$warnings") warning(s)" >&2
+      exit 1
+    fi
+    echo "web tidy: 0 warnings in ${#files[@]} files"
+    ;;
   *)
-    echo "usage: tools/web.sh build | serve [PORT] | test | freetype" >&2
+    echo "usage: tools/web.sh build | serve [PORT] | test | tidy | freetype" >&2
     exit 2
     ;;
 esac

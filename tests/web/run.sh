@@ -15,4 +15,4 @@ if [ -n "$reason" ]; then
   echo "page tests skipped: $reason"
   exit 0
 fi
-exec node --test --test-concurrency=1 --test-reporter=spec ./*.test.mjs
+exec node --test --test-concurrency=1 ./*.test.mjs
