@@ -79,6 +79,11 @@ EM_BOOL onVisibility(int /*eventType*/, const EmscriptenVisibilityChangeEvent* e
     return EM_FALSE;
 }
 
+EM_BOOL onContextLost(int /*eventType*/, const void* /*reserved*/, void* userData) {
+    hostOf(userData)->loseContext();
+    return EM_FALSE;
+}
+
 }  // namespace
 
 std::unique_ptr<WebHost> WebHost::open(const std::string& canvasSelector, const engine::GlContextAttributes& gl,
@@ -126,6 +131,7 @@ WebHost::~WebHost() {
     emscripten_set_mouseup_callback(target, nullptr, EM_FALSE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
     if (attached_) {
         // The scenes and textures go while the context lives, so their GL names are deleted on it.
         engine::Director::reset();
@@ -173,6 +179,7 @@ void WebHost::startLoop() {
     emscripten_set_mouseup_callback(target, this, EM_FALSE, onMouse);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyUp);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(target, this, EM_FALSE, onContextLost);
     pacer_ = FramePacer(engine::Director::instance().animationInterval());
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden != 0) {
@@ -180,6 +187,19 @@ void WebHost::startLoop() {
     }
     // 0 fps: the browser's animation frames drive the loop; no simulated infinite loop, start-up returns.
     emscripten_set_main_loop_arg(onAnimationFrame, this, 0, 0);
+}
+
+void WebHost::loseContext() {
+    if (contextLost_) {
+        return;
+    }
+    // The browser took the drawing context away (a tab long in the background on a phone, a GPU reset): every GL
+    // name is gone with it. The game goes on without drawing until the page is loaded again.
+    contextLost_ = true;
+    engine::log(engine::LogPriority::Warn, kTag, "the page lost its WebGL context; reload the page to see the game");
+    if (attached_) {
+        engine::Director::instance().setRenderer(nullptr);
+    }
 }
 
 void WebHost::pressBack() {
@@ -256,7 +276,7 @@ void WebHost::mouse(int phase, double cssX, double cssY) {
 
 void WebHost::tick(double nowSeconds) {
     engine::Director& director = engine::Director::instance();
-    if (fitCanvas()) {
+    if (fitCanvas() && !contextLost_) {
         renderer_->setViewportSize(pixels_.width, pixels_.height);
         if (engine::View* view = director.view()) {
             view->setFrameSize({static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)});

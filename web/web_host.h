@@ -38,6 +38,8 @@ public:
     void pressBack();
     /// Background when hidden, foreground when shown again; each change reported once.
     void setHidden(bool hidden);
+    /// The browser lost the WebGL context: logged once, and the director stops drawing (the game runs on).
+    void loseContext();
 
     [[nodiscard]] CanvasPixels canvasPixels() const { return pixels_; }
     /// Average milliseconds the director's frame (input, update and drawing) took over the recent frames.
@@ -65,6 +67,7 @@ private:
     TouchIds touches_;
     bool mouseDown_ = false;
     bool hidden_ = false;
+    bool contextLost_ = false;
     bool attached_ = false;
     FramePacer pacer_{1.0 / 60.0};
     long frames_ = 0;

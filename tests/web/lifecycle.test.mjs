@@ -1,6 +1,6 @@
 // The page's life: hiding it sends the game to the background (its clock stops, sound pauses and falls to the
 // tiny volume) and showing it brings the game back; the canvas keeps exactly the window's size in device
-// pixels through resizes and turns, at every pixel ratio.
+// pixels through resizes and turns, at every pixel ratio; a lost drawing context is reported, not a crash.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {probeBrowser, servePage, openGame, waitForPhase, waitForGameTime, consoleErrors, audioLog}
@@ -106,6 +106,34 @@ test('the canvas fills the window exactly in device pixels through resizes', {sk
       }
     }
     assert.deepEqual(consoleErrors(game.console), []);
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+test('a lost drawing context is said in one line and the game goes on', {skip: skip ?? false, timeout: 90000},
+     async () => {
+  const server = await servePage();
+  const game = await openGame(server.url);
+  const {page} = game;
+  try {
+    await waitForPhase(page, 'running');
+    await waitForGameTime(page, 1.0);
+    await page.evaluate(() => {
+      document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context').loseContext();
+    });
+    const lostAt = await gameTime(page);
+    await waitForGameTime(page, lostAt + 1.0);
+    const lines = game.console.filter((l) => l.text.includes('lost its WebGL context'));
+    assert.equal(lines.length, 1, 'one line');
+    assert.equal(lines[0].type, 'warning');
+    // A frame drawn between the loss and the browser's event may see the loss as a GL error (37442); then no more.
+    const errors = consoleErrors(game.console);
+    assert.ok(errors.every((t) => t.includes('GL error 37442')) && errors.length <= 1, `errors: ${errors}`);
+    const frames = await page.evaluate(() => window.pomvilla.frames());
+    await waitForGameTime(page, lostAt + 1.5);
+    assert.ok(await page.evaluate((f) => window.pomvilla.frames() > f, frames), 'the game runs on');
   } finally {
     await game.close();
     await server.close();
