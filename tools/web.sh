@@ -64,7 +64,7 @@ jobs() {
 build() {
   tools/install-deps.sh web
   seed_cache
-  if grep -qi freetype engine/CMakeLists.txt; then
+  if git ls-files -z '*CMakeLists.txt' | xargs -0 grep -qi freetype; then
     freetype
   fi
   emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release >/dev/null
