@@ -64,7 +64,7 @@ jobs() {
 build() {
   tools/install-deps.sh web
   seed_cache
-  if git ls-files -z '*CMakeLists.txt' | xargs -0 grep -qi freetype; then
+  if git grep -qi freetype -- '*CMakeLists.txt'; then
     freetype
   fi
   emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release >/dev/null
