@@ -2,8 +2,8 @@
 # Installs the Debian packages that building, running and testing Pomvilla need, if any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-          libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
-          libmpg123-dev android-liblog-dev openjdk-17-jdk-headless clang-format clang-tidy fonts-dejavu-core)
+          libsdl2-dev libsdl2-mixer-dev libx11-dev libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
+          libmpg123-dev android-liblog-dev openjdk-17-jdk-headless clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

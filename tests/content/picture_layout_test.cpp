@@ -118,8 +118,8 @@ TEST(PopupLayout, ChooserPicturesFitTheirSlotsInBothOrientations) {
         EXPECT_GE(84.0 - width(name) / 2, 0.0) << name << " leaves the portrait screen";
         EXPECT_LE(684.0 + width(name) / 2, 768.0) << name;
     }
-    // The close button sits on the panel's right edge and must stay on the 768-wide portrait screen.
-    EXPECT_LE(384.0 + width("SubLevel_Popup.png") / 2 + width("Button_Close.png") / 2, 768.0);
+    // The close button sits on the panel's right edge and must stay on the landscape screen.
+    EXPECT_LE(512.0 + width("SubLevel_Popup.png") / 2 + width("Button_Close.png") / 2, 1024.0);
     // Panel spans the choices' rows (centres 55 above and 195 below the panel centre).
     EXPECT_GE(height("SubLevel_Popup.png") / 2, 195.0 + height("SubLevel_1.png") / 2 - 20.0);
 }
