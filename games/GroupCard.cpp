@@ -145,6 +145,7 @@ void GroupCard::openCard(bool secondBatch) {
         for (int k = kTraySlots; k < kTrayCardCount; ++k) {
             engine::Sprite& card = *trayCards_.at(static_cast<std::size_t>(k));
             card.setLocalZOrder(kWaitingZOrder);
+            card.setVisible(true);
             card.runAction(games::dropIn(0.1F * static_cast<float>(k - kTraySlots), trayPosition(k - kTraySlots)));
         }
         return;
@@ -207,7 +208,8 @@ void GroupCard::dealGroups(int objectA, int objectB) {
 
 void GroupCard::dealTray(const std::vector<int>& objects, int firstCard, bool rise) {
     for (int j = 0; j < kTraySlots; ++j) {
-        engine::Sprite& card = *trayCards_.at(static_cast<std::size_t>(firstCard + j));
+        const int index = firstCard + j;
+        engine::Sprite& card = *trayCards_.at(static_cast<std::size_t>(index));
         const int object = objects.at(static_cast<std::size_t>(j));
         games::addObjectPicture(card, whichLevel, object, kFull);
         card.setTag(object);
@@ -215,6 +217,8 @@ void GroupCard::dealTray(const std::vector<int>& objects, int firstCard, bool ri
         card.setRotation(0.0F);
         card.setLocalZOrder(kWaitingZOrder);
         card.setPosition({trayPosition(j).x, riseStartY()});
+        // The second batch waits below the window, out of sight until it is called.
+        card.setVisible(rise);
         if (rise) {
             card.runAction(games::dropIn(2.5F + 0.1F * static_cast<float>(j), trayPosition(j)));
         }

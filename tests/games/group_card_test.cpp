@@ -603,11 +603,10 @@ TEST_F(GroupCardTest, ReleaseOverNothingIsSilentButShakesTheCardBackAndClosesInp
 
 TEST_F(GroupCardTest, TheSecondBatchCannotBeTouchedBeforeItRises) {
     const GroupView view = startAndOpen();
-    std::size_t before = mark();
     placeFirstBatch(view);
     EXPECT_EQ(view.home->opacity(), 254) << "the fourth placement closes input";
     host().advance(0.3);
-    before = mark();
+    const std::size_t before = mark();
     tapAt(view.game->convertToWorldSpace({287, 90}));  // where the fifth card will rest
     EXPECT_EQ(gametest::effectCount(audio(), "TapItem.mp3", before), 0);
     host().advance(0.1);  // the batch starts rising 0.4 s after the fourth placement
