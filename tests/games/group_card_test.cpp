@@ -146,7 +146,7 @@ protected:
         }
     }
     /// A second finger (id 1), delivered straight to the dispatcher.
-    static bool secondFinger(const std::string& phase, engine::Vec2 world) {
+    static void secondFinger(const std::string& phase, engine::Vec2 world) {
         engine::Touch touch{1, world, world, world};
         engine::EventDispatcher& events = engine::Director::instance().events();
         if (phase == "down") {
@@ -156,7 +156,6 @@ protected:
         } else {
             events.touchEnded(touch);
         }
-        return true;
     }
 };
 
