@@ -167,7 +167,7 @@ void OddItems::tapOddCard(engine::Sprite& card) {
     }
 }
 
-void OddItems::tapLevelCard(engine::Sprite& card) {
+void OddItems::tapLevelCard(engine::Sprite& card) const {
     playSound("WrongPut.mp3");
     card.runAction(games::twitch(cardScale_));  // input stays open: the child may try again at once
 }

@@ -45,7 +45,7 @@ protected:
 
 private:
     void tapOddCard(engine::Sprite& card);
-    void tapLevelCard(engine::Sprite& card);
+    void tapLevelCard(engine::Sprite& card) const;
     /// Turns `card` face up: the picture of `object` of `level`, then the face texture.
     static void showObject(engine::Sprite& card, int level, int object);
 

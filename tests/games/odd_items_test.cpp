@@ -126,7 +126,7 @@ TEST_F(OddItemsTest, BuildsOneColourBackdropADeckOfTwoShufflesAndFourParkedBacks
 
     const std::deque<int>& deck = view.game->deck();
     ASSERT_EQ(deck.size(), 24U);
-    for (int half = 0; half < 2; ++half) {
+    for (std::ptrdiff_t half = 0; half < 2; ++half) {
         std::vector<int> part(deck.begin() + 12 * half, deck.begin() + 12 * (half + 1));
         std::sort(part.begin(), part.end());
         for (int n = 1; n <= 12; ++n) {
