@@ -11,6 +11,7 @@
 
 #include "engine/layer.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "game_test_support.h"
 #include "games/CardFly.h"
 #include "games/OddItems.h"
@@ -506,7 +507,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, OddGamePlayTest,
 /// Many seeds, each a whole game on a level taken in turn: the odd card never comes from the level played or
 /// from level 13, and every other level, every object and every slot turns up.
 TEST_F(OddItemsTest, OverManySeedsTheOddCardComesFromEveryOtherLevelObjectAndSlot) {
-    constexpr int kGames = 104;  // eight games on each level
+    constexpr int kGames = 260;  // twenty games on each level
+    // The pictures stay decoded from game to game: a scene change drops only textures nothing else holds.
+    std::vector<engine::Ref<engine::Texture>> keep;
+    for (int level = 1; level <= 13; ++level) {
+        for (int object = 1; object <= 12; ++object) {
+            keep.push_back(engine::TextureCache::instance().get(pictureName(level, object)));
+        }
+    }
+    for (const char* file : {"FlashCard_1.png", "FlashCard_2.png", "Button_Home.png", "Button_Hint.png",
+                             "Button_RePlay.png", "Button_Next.png"}) {
+        keep.push_back(engine::TextureCache::instance().get(file));
+    }
     std::map<int, std::set<int>> levelsPerPlayedLevel;
     std::set<int> objects;
     std::set<int> slots;

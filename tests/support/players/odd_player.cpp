@@ -6,6 +6,8 @@
 
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/recording_audio.h"
+#include "games/CardFly.h"
 
 namespace players {
 
@@ -35,8 +37,9 @@ engine::Node* childShowing(engine::Node& game, const std::string& file) {
 }
 
 bool hasReview(engine::Node& game) {
-    return std::any_of(game.children().begin(), game.children().end(),
-                       [](const engine::Ref<engine::Node>& child) { return child->className() == "CardFly"; });
+    return std::any_of(game.children().begin(), game.children().end(), [](const engine::Ref<engine::Node>& child) {
+        return dynamic_cast<const CardFly*>(child.get()) != nullptr;
+    });
 }
 
 engine::Vec2 worldPosition(const engine::Node& node) {
@@ -127,12 +130,16 @@ OddGame playOddItems(engine::HeadlessHost& host, int level) {
                              " does not show exactly one card from another level";
             return played;
         }
-        const std::size_t before = host.audio().effectFiles().size();
+        const std::size_t before = host.audio().calls().size();
         host.tap(worldPosition(*cards.at(static_cast<std::size_t>(deal.oddSlot))));
         host.stepFrame();
         host.stepFrame();
-        const std::vector<std::string> effects = host.audio().effectFiles();
-        deal.effectsOfTap.assign(effects.begin() + static_cast<std::ptrdiff_t>(before), effects.end());
+        const std::vector<engine::AudioCall>& calls = host.audio().calls();
+        for (std::size_t i = before; i < calls.size(); ++i) {
+            if (calls[i].channel == "effect" && calls[i].call == "play") {
+                deal.effectsOfTap.push_back(calls[i].file);
+            }
+        }
         played.deals.push_back(deal);
         if (home->opacity() == 255) {
             played.failure = "the odd card's tap left input open in deal " + std::to_string(played.deals.size());
