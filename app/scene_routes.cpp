@@ -6,6 +6,7 @@
 
 #include "games/GroupCard.h"
 #include "games/MatchCard.h"
+#include "games/OddItems.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5, in chain order. Not built yet: pair, find and odd one out. While an
+/// One entry per game number 1 to 5, in chain order. Not built yet: pair and find. While an
 /// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
 /// screen (createNextScene below); filling the entry removes both stand-ins.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
@@ -23,7 +24,7 @@ constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     nullptr,  // PairCard
     &GroupCard::createScene,
     nullptr,  // FindItems
-    nullptr,  // OddItems
+    &OddItems::createScene,
 }};
 
 SceneFactory factoryFor(int number) {

@@ -32,8 +32,9 @@ constexpr double kOvertimeFactor = 3.0;
 
 /// Every screen class the game has so far: the title, the map, its three popups, the games built so far and
 /// their card review. A game joins this list when it is built.
-const std::set<std::string> kScreenClasses{"MainScreen",   "LevelScreen", "SubLevelScreen", "ParentalControl",
-                                           "SettingPopup", "MatchCard",   "GroupCard",      "CardFly"};
+const std::set<std::string> kScreenClasses{"MainScreen",      "LevelScreen",  "SubLevelScreen",
+                                           "ParentalControl", "SettingPopup", "MatchCard",
+                                           "GroupCard",       "OddItems",     "CardFly"};
 const std::set<std::string> kSceneButtons{"Home", "RePlay", "Next", "Back"};
 
 /// Minutes per window shape: POMVILLA_SOAK_MINUTES when set to a positive number, else the default; nullopt
