@@ -5,6 +5,7 @@
 #include <array>
 
 #include "games/MatchCard.h"
+#include "games/PairCard.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5, in chain order. Not built yet: pair, group, find and odd one out. While an
+/// One entry per game number 1 to 5, in chain order. Not built yet: group, find and odd one out. While an
 /// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
 /// screen (createNextScene below); filling the entry removes both stand-ins.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     &MatchCard::createScene,
-    nullptr,  // PairCard
+    &PairCard::createScene,
     nullptr,  // GroupCard
     nullptr,  // FindItems
     nullptr,  // OddItems
