@@ -262,7 +262,7 @@ TEST_F(PairCardTest, TheRightHalfOfItsOwnCardNeverCompletes) {
 /// Where a piece is released, and whether the wrong-put sound plays (once at most).
 struct ReleaseCase {
     const char* name;
-    int cardSlot;    // -1: no card
+    int cardSlot;  // -1: no card
     bool leftHalf;
     bool completeFirst;
     int wrongSounds;
@@ -298,14 +298,13 @@ TEST_P(PairReleaseTest, WigglesBackWithInputClosedForAFewTenths) {
     EXPECT_EQ(piece->localZOrder(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, PairReleaseTest,
-    ::testing::Values(ReleaseCase{"OverNothing", -1, true, false, 0},
-                      ReleaseCase{"OverTheRightHalfOfAnotherCard", 1, false, false, 0},
-                      ReleaseCase{"OverTheLeftHalfOfAnotherCard", 1, true, false, 1},
-                      ReleaseCase{"OverTheLeftHalfOfACompletedCard", 0, true, true, 1},
-                      ReleaseCase{"OverTheLastCardsLeftHalf", 3, true, false, 1}),
-    [](const ::testing::TestParamInfo<ReleaseCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, PairReleaseTest,
+                         ::testing::Values(ReleaseCase{"OverNothing", -1, true, false, 0},
+                                           ReleaseCase{"OverTheRightHalfOfAnotherCard", 1, false, false, 0},
+                                           ReleaseCase{"OverTheLeftHalfOfAnotherCard", 1, true, false, 1},
+                                           ReleaseCase{"OverTheLeftHalfOfACompletedCard", 0, true, true, 1},
+                                           ReleaseCase{"OverTheLastCardsLeftHalf", 3, true, false, 1}),
+                         [](const ::testing::TestParamInfo<ReleaseCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PairCardTest, CompletionSlidesThePieceInAndLightsTheCardOnlyTheFourthClosesInput) {
     startAndOpen();
@@ -371,8 +370,7 @@ TEST_F(PairCardTest, HintNamesTheFirstUnfinishedCardAndHidesTheOtherPiecesWholly
     const int object = cards()[1]->tag();
     const std::size_t before = mark();
     tapNode(*hint());
-    EXPECT_EQ(gametest::effectsSince(audio(), before),
-              (std::vector<std::string>{"TapButton.mp3", voiceOf(2, object)}));
+    EXPECT_EQ(gametest::effectsSince(audio(), before), (std::vector<std::string>{"TapButton.mp3", voiceOf(2, object)}));
     host().advance(0.5);
     for (engine::Sprite* piece : pieces()) {
         if (piece->position() == games::kParkingPosition) {
