@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots with the desktop build under a virtual X server:
-# the title at 3 s and 8 s, the map, the parental gate, the settings popup, the match board and the review.
+# the title at 3 s and 8 s, the map, the parental gate, the settings popup, the match board, the review and the
+# pairing board.
 # Usage: tools/screenshots.sh [path/to/pomvilla]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,3 +16,4 @@ run --script tests/screens/scripts/gate_pass.txt --screenshot 14.2 "$out/gate.pn
     --screenshot 16.2 "$out/settings.png" --quit-after 16.3
 run --script tests/e2e/scripts/match_level2.txt --screenshot 16.45 "$out/match.png" \
     --screenshot 21.1 "$out/match-half.png" --screenshot 28.7 "$out/review.png" --quit-after 28.75
+run --script tests/e2e/scripts/pair_level2.txt --screenshot 23.05 "$out/pair.png" --quit-after 23.1
