@@ -19,11 +19,11 @@ using SceneFactory = engine::Ref<engine::Scene> (*)();
 /// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
 /// screen (createNextScene below); filling the entry removes both stand-ins.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
-    &MatchCard::createScene,
-    &PairCard::createScene,
-    nullptr,  // GroupCard
-    nullptr,  // FindItems
-    nullptr,  // OddItems
+    &MatchCard::createScene,  // MatchCard
+    &PairCard::createScene,   // PairCard
+    nullptr,                  // GroupCard
+    nullptr,                  // FindItems
+    nullptr,                  // OddItems
 }};
 
 SceneFactory factoryFor(int number) {

@@ -172,7 +172,8 @@ bool PairCard::gameTouchBegan() {
         return true;  // one piece at a time
     }
     for (const engine::Ref<engine::Sprite>& piece : pieces_) {
-        if (!piece->boundingBox().containsPoint(touchPoint)) {
+        // A used piece slides into its card for 0.4 s before it is parked; it can no longer be taken.
+        if (!piece->boundingBox().containsPoint(touchPoint) || !isStillToPlace(*piece)) {
             continue;
         }
         TapItem();
@@ -215,6 +216,11 @@ void PairCard::complete(engine::Sprite& piece, engine::Sprite& card) {
         closeInputGate();
         callOnHomeAfter(kCloseDelay, [this] { closeCard(); });
     }
+}
+
+bool PairCard::isStillToPlace(const engine::Sprite& piece) const {
+    return std::any_of(cards_.begin(), cards_.end(),
+                       [&piece](const engine::Ref<engine::Sprite>& card) { return card->tag() == piece.tag(); });
 }
 
 bool PairCard::isDealComplete() const {

@@ -41,6 +41,8 @@ private:
     void dealPiece(engine::Sprite& piece, int slot, int object);
     void complete(engine::Sprite& piece, engine::Sprite& card);
     [[nodiscard]] bool isDealComplete() const;
+    /// Whether the piece's object is on a card not completed yet (false for a used piece).
+    [[nodiscard]] bool isStillToPlace(const engine::Sprite& piece) const;
 
     /// Objects not dealt yet; each deal takes the first four.
     std::vector<int> deck_;

@@ -222,7 +222,7 @@ TEST_P(PairGamePlayTest, ThreeDealsThenReviewRePlayAndNext) {
     // RePlay: a fresh pairing game, played through again.
     tapNode(*gametest::theSprite(*game, "Button_RePlay.png"));
     host().advance(0.45);
-    PairCard* again = gametest::runningLayer<PairCard>(host());
+    auto* again = gametest::runningLayer<PairCard>(host());
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, game);
     start();  // the same game class again, read afresh
@@ -345,6 +345,26 @@ TEST_F(PairCardTest, CompletionSlidesThePieceInAndLightsTheCardOnlyTheFourthClos
         EXPECT_EQ(card->opacity(), 100);
     }
     EXPECT_EQ(game()->deck().size(), 4U);
+}
+
+TEST_F(PairCardTest, APieceStillSlidingIntoItsCardCannotBeTakenBack) {
+    startAndOpen();
+    engine::Sprite* card = cards()[1];
+    engine::Sprite* piece = pieceFor(card->tag());
+    pickUp(*piece);
+    moveTo(halfCentre(*card, true));
+    release(halfCentre(*card, true));
+    ASSERT_EQ(card->tag(), 111);
+    ASSERT_NE(piece->position(), games::kParkingPosition) << "still sliding in";
+    // The finger comes straight back onto the piece before it is gone.
+    const std::size_t before = mark();
+    pickUp(*piece);
+    EXPECT_EQ(game()->heldPiece(), -1);
+    EXPECT_EQ(gametest::effectCount(audio(), "TapItem.mp3", before), 0);
+    release(halfCentre(*card, true));
+    host().advance(1.0);
+    EXPECT_EQ(piece->position(), games::kParkingPosition) << "a used piece never returns to the tray";
+    EXPECT_EQ(gametest::effectCount(audio(), "WrongPut.mp3", before), 0);
 }
 
 TEST_F(PairCardTest, ASecondTouchWhileAPieceIsHeldPicksNothingUp) {
