@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +34,34 @@ struct Sprite {
     float y = 0;
 };
 
-/// The sprites of the dump showing `file`, in drawing order.
+/// The number after `"key":` within the node text `node`, or nullopt.
+std::optional<float> numberIn(const std::string& node, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = node.find(marker);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stof(node.substr(at + marker.size()));
+}
+
+/// The sprites of the dump showing `file`, in drawing order: each node's own fields run from its "{" to the
+/// first "{" (its children) or "}" after its file.
 std::vector<Sprite> spritesIn(const std::string& dump, const std::string& file) {
-    const std::regex pattern(R"(\{"type":"Sprite"[^{}]*?"file":")" + file +
-                             R"("[^{}]*?"tag":(-?\d+),"x":(-?[0-9.e+-]+),"y":(-?[0-9.e+-]+))");
+    const std::string marker = R"("type":"Sprite")";
+    const std::string fileField = R"("file":")" + file + "\"";
     std::vector<Sprite> found;
-    for (std::sregex_iterator it(dump.begin(), dump.end(), pattern), end; it != end; ++it) {
-        found.push_back({std::stoi((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3])});
+    for (std::size_t at = dump.find(marker); at != std::string::npos; at = dump.find(marker, at + 1)) {
+        const std::size_t end = dump.find_first_of("{}", at);
+        const std::string node = dump.substr(at, end - at);
+        if (node.find(fileField) == std::string::npos) {
+            continue;
+        }
+        const std::optional<float> tag = numberIn(node, "tag");
+        const std::optional<float> x = numberIn(node, "x");
+        const std::optional<float> y = numberIn(node, "y");
+        if (tag && x && y) {
+            found.push_back({static_cast<int>(*tag), *x, *y});
+        }
     }
     return found;
 }
