@@ -24,7 +24,8 @@ constexpr float kStartDelay = 1.0F;
 /// Home fade-in at the end of a game: RePlay and Next answer this long after the hand-off.
 constexpr float kEndGateSeconds = 0.5F;
 
-// Button places: the left column moves out by phonePosChange on phones, the right one likewise.
+// Button places. On phones the four corners move out by phonePosChange along the long axis, the one the phone
+// scaling shrinks: the columns apart in landscape, the rows apart in portrait.
 constexpr float kLeftButtonX = 55.0F;
 constexpr float kBottomButtonY = 60.0F;
 
@@ -60,15 +61,19 @@ bool GameFrame::init() {
 }
 
 void GameFrame::createButtons() {
-    const float top = screenlayout::pick(708.0F, 964.0F);
-    const float rightX = screenlayout::pick(969.0F, 713.0F) + phonePosChange;
-    const float leftX = kLeftButtonX - phonePosChange;
+    const bool landscape = screenlayout::isLandscape();
+    const float shiftX = landscape ? phonePosChange : 0.0F;
+    const float shiftY = landscape ? 0.0F : phonePosChange;
+    const float top = screenlayout::pick(708.0F, 964.0F) + shiftY;
+    const float bottom = kBottomButtonY - shiftY;
+    const float rightX = screenlayout::pick(969.0F, 713.0F) + shiftX;
+    const float leftX = kLeftButtonX - shiftX;
     homeButton = createSprite(this, "Button_Home.png", {leftX, top}, kButtonZOrder, 1.0F, 1.0F);
     gate_ = InputGate(homeButton);
     gate_.close();
     hintButton = createSprite(this, "Button_Hint.png", {rightX, top}, kButtonZOrder, 1.0F, 1.0F);
-    replayButton = createSprite(this, "Button_RePlay.png", {leftX, kBottomButtonY}, kButtonZOrder, 1.0F, 1.0F);
-    nextButton = createSprite(this, "Button_Next.png", {rightX, kBottomButtonY}, kButtonZOrder, 1.0F, 1.0F);
+    replayButton = createSprite(this, "Button_RePlay.png", {leftX, bottom}, kButtonZOrder, 1.0F, 1.0F);
+    nextButton = createSprite(this, "Button_Next.png", {rightX, bottom}, kButtonZOrder, 1.0F, 1.0F);
     // Shown only when the game is over.
     replayButton->setOpacity(kHidden);
     nextButton->setOpacity(kHidden);

@@ -23,13 +23,23 @@ constexpr std::uint8_t kLit = 255;
 /// Home fade-in after a card is turned up and after a release.
 constexpr float kTurnGateSeconds = 0.55F;
 
+/// The cards' scale: 0.85; in portrait 0.7, so that five columns of cards fit the 768-unit width.
+float cardScaleHere() {
+    return screenlayout::pick(0.85F, 0.7F);
+}
+/// A pick-up or hint pulse peaks at this multiple of the card's scale (1.0 for 0.85).
+constexpr float kPeakOverScale = 1.0F / 0.85F;
+
 /// Board slot j, for C the horizontal centre and p the phones' extra width: three rows, the bottom row only at
-/// its two ends.
+/// its two ends. In portrait the columns stand 150 apart instead of 200 (at 200 the outer ones lay at x -16 and
+/// 784, half off the screen), and the phones' extra room lies along y, so it does not spread them.
 engine::Vec2 boardSlot(int j) {
     const float c = screenlayout::designCentre().x;
-    const float p = phonePosChange;
-    const std::array<float, 5> columns{c - 400.0F - p / 3.0F, c - 200.0F - p / 6.0F, c, c + 200.0F + p / 6.0F,
-                                       c + 400.0F + p / 3.0F};
+    const bool landscape = screenlayout::isLandscape();
+    const float p = landscape ? phonePosChange : 0.0F;
+    const float step = landscape ? 200.0F : 150.0F;
+    const std::array<float, 5> columns{c - 2.0F * step - p / 3.0F, c - step - p / 6.0F, c, c + step + p / 6.0F,
+                                       c + 2.0F * step + p / 3.0F};
     const std::array<float, 3> rows{screenlayout::pick(584.0F, 712.0F), screenlayout::pick(384.0F, 512.0F),
                                     screenlayout::pick(184.0F, 312.0F)};
     if (j < 10) {
@@ -47,7 +57,7 @@ engine::Ref<engine::Scene> MatchCard::createScene() {
 void MatchCard::buildGame() {
     // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
     games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
-    cardScale_ = 0.85F;
+    cardScale_ = cardScaleHere();
     deckPosition_ = {screenlayout::designCentre().x, 130.0F};
     std::vector<int> objects;
     for (int j = 0; j < kCardCount; ++j) {
@@ -108,7 +118,7 @@ bool MatchCard::gameTouchBegan() {
     }
     TapItem();
     drag_.pickUp(*card, touchPoint);
-    card->runAction(games::pulse(0.1F, 1.0F, cardScale_));
+    card->runAction(games::pulse(0.1F, cardScale_ * kPeakOverScale, cardScale_));
     return true;
 }
 
@@ -162,7 +172,8 @@ void MatchCard::showHint() {
         // The card sprite alone pulses; its picture keeps its opacity.
         boardCard->runAction(engine::Repeat::create(
             engine::Sequence::create({
-                engine::Spawn::create({engine::FadeIn::create(0.25F), engine::ScaleTo::create(0.25F, 1.0F)}),
+                engine::Spawn::create(
+                    {engine::FadeIn::create(0.25F), engine::ScaleTo::create(0.25F, cardScale_ * kPeakOverScale)}),
                 engine::Spawn::create(
                     {engine::FadeTo::create(0.25F, kFaded), engine::ScaleTo::create(0.25F, cardScale_)}),
             }),

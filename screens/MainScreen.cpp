@@ -24,6 +24,10 @@ constexpr float kPopScale = 1.1F;
 constexpr float kLargeFontSize = 100.0F;
 constexpr float kSmallFontSize = 50.0F;
 constexpr float kTitleY = 575.0F;
+/// In portrait the outer words stand 20 units further in than 114 and 654, where their outlines touched the
+/// 768-wide screen's edges.
+constexpr float kPortraitFirstWordX = 134.0F;
+constexpr float kPortraitThirdWordX = 634.0F;
 constexpr int kTitleZOrder = 2;
 constexpr engine::Rgba kOutlineColor{50, 0, 10, 255};
 constexpr int kOutlineWidth = 3;
@@ -139,7 +143,7 @@ void MainScreen::addTitle() {
     // Word 1: letters pop 0.15 s apart from 1.0 s; t1 is the last delay used.
     engine::Ref<engine::Label> first = makeTitleLabel(words_[0], kLargeFontSize);
     addChild(first, kTitleZOrder);
-    first->setPosition(pick(242.0F, 114.0F), kTitleY);
+    first->setPosition(pick(242.0F, kPortraitFirstWordX), kTitleY);
     first->enableOutline(kOutlineColor, kOutlineWidth);
     float t1 = kIntroDelaySeconds;
     for (int i = 0; i < first->letterCount(); ++i) {
@@ -168,7 +172,7 @@ void MainScreen::addTitle() {
     // Word 3: the running delay grows by 0.15 s before each letter.
     engine::Ref<engine::Label> third = makeTitleLabel(words_[2], kLargeFontSize);
     addChild(third, kTitleZOrder);
-    third->setPosition(pick(782.0F, 654.0F), kTitleY);
+    third->setPosition(pick(782.0F, kPortraitThirdWordX), kTitleY);
     third->enableOutline(kOutlineColor, kOutlineWidth);
     float delay = t2;
     for (int i = 0; i < third->letterCount(); ++i) {

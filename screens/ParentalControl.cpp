@@ -38,9 +38,8 @@ constexpr std::array<engine::Vec2, kDigitCount> kDigitPositions{{
     {513.02F, 121.86F},  // 8
     {674.81F, 121.86F},  // 9
 }};
-/// In portrait the rows move left with the design centre (512 -> 384); unshifted, the buttons for 5 and 0 would
-/// lie beyond the 768-unit width, and every answer needs the 0.
-constexpr float kPortraitShiftX = -128.0F;
+/// Where the question starts (its left edge's middle) in landscape.
+constexpr engine::Vec2 kQuestionPosition{217.0F, 435.0F};
 
 /// 10, 20, 30 or 40 from a fresh system random number.
 std::int32_t randomAddend() {
@@ -74,6 +73,7 @@ bool ParentalControl::init() {
     addQuestion();
     addDigitButtons();
     digitsEntered_ = 0;
+    popupparts::fitToScreen(*this, *panel_, *closeButton_);  // the 900-wide panel on a 768-wide portrait screen
     registerTouch();
     return true;
 }
@@ -86,7 +86,9 @@ void ParentalControl::addQuestion() {
                               engine::Size{}, engine::TextAlign::Center);
     addChild(question);
     question->setAnchorPoint({0.0F, 0.5F});
-    question->setPosition(screenlayout::pick(217.0F, 89.0F), 435.0F);
+    // In portrait the question keeps its place on the panel (x 89 as given, y 435 + 128): left at y 435 it sat
+    // over the upper row of digits.
+    question->setPosition(popupparts::onPanel(kQuestionPosition));
     question->setTextColor(kDigitColor);  // the engine's default white is unreadable on the light panel
     popupparts::fadeInFromClear(*question, kFadeSeconds);
     question_ = question.get();
@@ -109,10 +111,11 @@ void ParentalControl::addDigitButtons() {
         popupparts::fadeInFromClear(*number, kFadeSeconds);
         number->setTextColor(kDigitColor);
     }
-    const float shiftX = screenlayout::pick(0.0F, kPortraitShiftX);
+    // In portrait the rows move with the panel, which sits at the design centre (512, 384 -> 384, 512): at the
+    // landscape places the buttons for 5 and 0 lay beyond the 768-unit width and the lower row below the panel.
     for (int digit = 0; digit < kDigitCount; ++digit) {
-        const engine::Vec2 at = kDigitPositions[static_cast<std::size_t>(digit)];
-        digitButtons_[static_cast<std::size_t>(digit)]->setPosition(at.x + shiftX, at.y);
+        digitButtons_[static_cast<std::size_t>(digit)]->setPosition(
+            popupparts::onPanel(kDigitPositions[static_cast<std::size_t>(digit)]));
     }
 }
 

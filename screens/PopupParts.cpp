@@ -1,6 +1,8 @@
 // The shared opening and closing steps of the level map's popups.
 #include "screens/PopupParts.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "shell/input_gate.h"
@@ -17,6 +19,8 @@ constexpr float kDimmerFadeSeconds = 0.5F;
 constexpr float kPanelFadeSeconds = 0.5F;
 constexpr float kCloseButtonFadeSeconds = 0.55F;
 constexpr float kRemovalDelaySeconds = 0.5F;
+/// Room kept free between a fitted popup and the screen's edges, design units.
+constexpr float kFitMargin = 8.0F;
 
 }  // namespace
 
@@ -59,6 +63,25 @@ engine::Sprite* addCloseButton(engine::Layer& popup, const engine::Sprite& panel
     button->setOpacity(0);
     InputGate(button).openAfter(kCloseButtonFadeSeconds);  // the popup's gate opens when the fade ends
     return button;
+}
+
+engine::Vec2 onPanel(engine::Vec2 landscapePoint) {
+    if (screenlayout::isLandscape()) {
+        return landscapePoint;  // exactly as given
+    }
+    constexpr float kCentresApart = 128.0F;  // (512, 384) to (384, 512)
+    return {landscapePoint.x - kCentresApart, landscapePoint.y + kCentresApart};
+}
+
+void fitToScreen(engine::Layer& popup, const engine::Sprite& panel, const engine::Sprite& closeButton) {
+    const engine::Size design = engine::Director::instance().winSize();
+    // The close button is centred on the right edge: half of it reaches out on that side; keep the fit
+    // symmetric about the centre.
+    const float width = panel.contentSize().width + closeButton.contentSize().width;
+    const float height = panel.contentSize().height;
+    const float scale =
+        std::min({1.0F, (design.width - 2.0F * kFitMargin) / width, (design.height - 2.0F * kFitMargin) / height});
+    popup.setScale(scale);
 }
 
 void fadeInFromClear(engine::Node& node, float seconds) {

@@ -22,6 +22,16 @@ engine::Sprite* addPanel(engine::Layer& popup, const std::string& fileName);
 /// popup's input gate, so input opens 0.55 s after the popup is shown. Non-owning result.
 engine::Sprite* addCloseButton(engine::Layer& popup, const engine::Sprite& panel, float y);
 
+/// A point of the landscape panel's layout moved onto the panel in either orientation: the panel sits at the
+/// design centre, so in portrait the point moves by the difference of the two centres, (-128, +128).
+engine::Vec2 onPanel(engine::Vec2 landscapePoint);
+
+/// Shrinks the popup about the design centre, when it must, so that its panel and the close button on the
+/// panel's right edge fit the design area with a small margin (a 900-wide panel on a 768-wide portrait
+/// screen). Landscape tablets and phones keep scale 1. Touches are converted into the popup's coordinates, so
+/// every hit test follows.
+void fitToScreen(engine::Layer& popup, const engine::Sprite& panel, const engine::Sprite& closeButton);
+
 /// Sets the node's opacity to 0 and fades it in over `seconds`.
 void fadeInFromClear(engine::Node& node, float seconds);
 

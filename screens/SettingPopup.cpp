@@ -39,7 +39,8 @@ bool SettingPopup::init() {
     panel_ = popupparts::addPanel(*this, "SettingPopup.png");
     closeButton_ = popupparts::addCloseButton(*this, *panel_, screenlayout::pick(639.0F, 767.0F));
     gate_ = InputGate(closeButton_);
-    musicButton_ = createSprite(this, "MusicON.png", kMusicButtonPosition, 0, 1.0F, 1.0F);
+    // The given place is the landscape one; in portrait the button keeps its place on the centred panel.
+    musicButton_ = createSprite(this, "MusicON.png", popupparts::onPanel(kMusicButtonPosition), 0, 1.0F, 1.0F);
     popupparts::fadeInFromClear(*musicButton_, kFadeSeconds);
     if (Music == 0) {
         musicButton_->setTexture("MusicOFF.png");

@@ -55,6 +55,9 @@ bool SubLevelScreen::init() {
         choices_.emplace_back(choice);
         popupparts::fadeInFromClear(*choice, kChoiceFadeSeconds);
     }
+    // In portrait the five pictures span the whole 768-unit width: the popup shrinks so that the panel holding
+    // them fits the screen.
+    popupparts::fitToScreen(*this, *panel_, *closeButton_);
     registerTouch();
     return true;
 }

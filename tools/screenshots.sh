@@ -16,4 +16,8 @@ run --script tests/screens/scripts/gate_pass.txt --screenshot 14.2 "$out/gate.pn
     --screenshot 16.2 "$out/settings.png" --quit-after 16.3
 run --script tests/e2e/scripts/match_level2.txt --screenshot 16.45 "$out/match.png" \
     --screenshot 21.1 "$out/match-half.png" --screenshot 28.7 "$out/review.png" --quit-after 28.75
+# Portrait: the gate and the settings popup, and a match board.
+run --script tests/screens/scripts/gate_pass_portrait.txt --screenshot 14.2 "$out/gate-portrait.png" \
+    --screenshot 16.2 "$out/settings-portrait.png" --quit-after 16.3
+run --script tests/screens/scripts/match_portrait_start.txt --screenshot 17.5 "$out/match-portrait.png" --quit-after 17.6
 run --script tests/e2e/scripts/pair_level2.txt --screenshot 23.05 "$out/pair.png" --quit-after 23.1

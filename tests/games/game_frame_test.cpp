@@ -328,19 +328,26 @@ TEST_P(FrameLayoutTest, ButtonsSitAtTheEdgesAndTheLayerCancelsTheStretch) {
     host().stepFrame();
     auto* game = gametest::runningLayer<ProbeGame>(host());
     ASSERT_NE(game, nullptr);
-    const float top = c.landscape ? 708.0F : 964.0F;
-    const float right = (c.landscape ? 969.0F : 713.0F) + c.posChange;
-    const float left = 55.0F - c.posChange;
+    // The phone shift moves the buttons out along the long axis: apart in x in landscape, in y in portrait.
+    const float shiftX = c.landscape ? c.posChange : 0.0F;
+    const float shiftY = c.landscape ? 0.0F : c.posChange;
+    const float top = (c.landscape ? 708.0F : 964.0F) + shiftY;
+    const float bottom = 60.0F - shiftY;
+    const float right = (c.landscape ? 969.0F : 713.0F) + shiftX;
+    const float left = 55.0F - shiftX;
     EXPECT_EQ(game->home()->position(), (engine::Vec2{left, top}));
     EXPECT_EQ(game->hint()->position(), (engine::Vec2{right, top}));
-    EXPECT_EQ(game->replay()->position(), (engine::Vec2{left, 60.0F}));
-    EXPECT_EQ(game->next()->position(), (engine::Vec2{right, 60.0F}));
+    EXPECT_EQ(game->replay()->position(), (engine::Vec2{left, bottom}));
+    EXPECT_EQ(game->next()->position(), (engine::Vec2{right, bottom}));
     EXPECT_FLOAT_EQ(game->scaleX(), c.phone && c.landscape ? c.scale : 1.0F);
     EXPECT_FLOAT_EQ(game->scaleY(), c.phone && !c.landscape ? c.scale : 1.0F);
     // On a phone the left buttons land on the window's own edge band, not off screen.
     const engine::Vec2 homeOnScreen = gametest::worldPosition(*game->home());
     if (c.landscape) {
         EXPECT_NEAR(homeOnScreen.x, 512.0F + (left - 512.0F) * game->scaleX(), 0.01F);
+    } else {
+        EXPECT_NEAR(homeOnScreen.y, 512.0F + (top - 512.0F) * game->scaleY(), 0.01F);
+        EXPECT_LT(homeOnScreen.y + 48.0F * game->scaleY(), 1024.0F) << "the Home button stays on screen";
     }
 }
 

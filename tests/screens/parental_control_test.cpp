@@ -180,6 +180,7 @@ struct OrientationCase {
     const char* name;
     engine::Size window;
     float digitShiftX;
+    float digitShiftY;
 };
 
 /// Names the case in test output.
@@ -193,8 +194,8 @@ class ParentalControlOrientationTest : public ParentalControlTest,
 TEST_P(ParentalControlOrientationTest, EveryDigitIsOnScreenAndTheRightAnswerPasses) {
     const OrientationCase& c = GetParam();
     openGate({1, 2}, c.window);
-    EXPECT_EQ(digitButton(1)->position(), (engine::Vec2{189.44F + c.digitShiftX, 268.29F}));
-    EXPECT_EQ(digitButton(0)->position(), (engine::Vec2{836.6F + c.digitShiftX, 121.86F}));
+    EXPECT_EQ(digitButton(1)->position(), (engine::Vec2{189.44F + c.digitShiftX, 268.29F + c.digitShiftY}));
+    EXPECT_EQ(digitButton(0)->position(), (engine::Vec2{836.6F + c.digitShiftX, 121.86F + c.digitShiftY}));
     const engine::Size design = engine::Director::instance().winSize();
     for (int d = 0; d < 10; ++d) {
         const engine::Vec2 centre = worldCentre(*digitButton(d));
@@ -210,8 +211,8 @@ TEST_P(ParentalControlOrientationTest, EveryDigitIsOnScreenAndTheRightAnswerPass
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ParentalControlOrientationTest,
-                         ::testing::Values(OrientationCase{"landscape", {1024, 768}, 0.0F},
-                                           OrientationCase{"portrait", {768, 1024}, -128.0F}),
+                         ::testing::Values(OrientationCase{"landscape", {1024, 768}, 0.0F, 0.0F},
+                                           OrientationCase{"portrait", {768, 1024}, -128.0F, 128.0F}),
                          [](const ::testing::TestParamInfo<OrientationCase>& param) {
                              return std::string(param.param.name);
                          });

@@ -10,6 +10,7 @@
 #include "engine/view.h"
 #include "shell/shuffle.h"
 #include "tests/soak/bookkeeping_check.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/settings_reset.h"
 
 namespace soak {
@@ -77,10 +78,24 @@ bool SoakSession::frame() {
     if (problem.empty()) {
         problem = buttons_.overdue(engine::Director::instance().time());
     }
+    if (problem.empty()) {
+        problem = checkLayoutNow();
+    }
     if (!problem.empty()) {
         fail(problem);
     }
     return !failed();
+}
+
+std::string SoakSession::checkLayoutNow() {
+    constexpr double kLayoutCheckSeconds = 3.0;
+    if (fingersDown_ > 0 || time() < nextLayoutCheck_) {
+        return {};
+    }
+    nextLayoutCheck_ = time() + kLayoutCheckSeconds;
+    const std::vector<std::string> faults =
+        layoutcheck::checkLayout(*host_->scene(), engine::Director::instance().winSize());
+    return faults.empty() ? std::string{} : "layout: " + faults.front();
 }
 
 bool SoakSession::frames(int n) {
@@ -93,6 +108,12 @@ bool SoakSession::frames(int n) {
 }
 
 void SoakSession::touch(engine::TouchPhase phase, int finger, engine::Vec2 p) {
+    if (phase == engine::TouchPhase::Down && finger != 0) {
+        ++fingersDown_;
+    }
+    if ((phase == engine::TouchPhase::Up || phase == engine::TouchPhase::Cancel) && fingersDown_ > 0) {
+        --fingersDown_;
+    }
     if (finger != 0) {
         engine::Director::instance().view()->touchAtDesignPoint(phase, finger, p);
         return;

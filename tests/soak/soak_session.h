@@ -64,6 +64,8 @@ public:
 private:
     void touch(engine::TouchPhase phase, int finger, engine::Vec2 p);
     void lifeCycleCall(const std::function<void()>& call, bool toBackground);
+    /// Every few virtual seconds, with no finger down: the layout rules of every window shape.
+    [[nodiscard]] std::string checkLayoutNow();
 
     LogWatch log_;  // first, so the launch's lines are seen
     std::unique_ptr<engine::HeadlessHost> host_;
@@ -73,6 +75,10 @@ private:
     ParentalGateWatch parental_;
     std::string fault_;
     int scenesStarted_ = 0;
+    /// Fingers down now: the layout is checked only while none is, since a dragged card may be anywhere.
+    int fingersDown_ = 0;
+    /// Virtual time of the next layout check.
+    double nextLayoutCheck_ = 0.0;
     bool inBackground_ = false;
 };
 

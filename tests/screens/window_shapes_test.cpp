@@ -1,0 +1,113 @@
+// Every screen in every window shape: the title, the map, the chooser, the parental gate, the settings popup,
+// a match game in play and its card review, a pairing game in play, each checked by the layout rules (buttons wholly on screen, popup
+// panels holding their contents, labels on screen, cards in play nine tenths on screen).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/label.h"
+#include "shell/settings.h"
+#include "tests/screens/screen_test_support.h"
+#include "tests/support/layout_check.h"
+
+namespace {
+
+using scenetest::findAll;
+using scenetest::findByFile;
+
+class WindowShapeTest : public screentest::ScreenTest, public ::testing::WithParamInterface<layoutcheck::WindowShape> {
+protected:
+    /// The layout faults of the running scene, each prefixed with the screen's name.
+    void expectLaidOut(const std::string& screen) {
+        ASSERT_NE(scene(), nullptr) << screen;
+        const std::vector<std::string> faults = layoutcheck::checkLayout(*scene(), designSize());
+        for (const std::string& fault : faults) {
+            ADD_FAILURE() << screen << ": " << fault;
+        }
+    }
+
+    [[nodiscard]] engine::Size designSize() const {
+        const engine::Size window = GetParam().pixels;
+        return window.width > window.height ? engine::Size{1024, 768} : engine::Size{768, 1024};
+    }
+
+    /// Taps the first sprite showing `file`, failing when there is none.
+    void tapFile(const std::string& file) {
+        engine::Node* node = findByFile(scene(), file);
+        ASSERT_NE(node, nullptr) << file;
+        tapNode(*node);
+    }
+
+    /// Answers the parental gate from its question "a + b =".
+    void answerGate() {
+        std::vector<engine::Node*> labels = findAll(scene(), [](const engine::Node& n) {
+            return n.kind() == "Label" && n.text().find('+') != std::string::npos;
+        });
+        ASSERT_EQ(labels.size(), 1U);
+        int first = 0;
+        int second = 0;
+        ASSERT_EQ(std::sscanf(labels.front()->text().c_str(), "%d + %d", &first, &second), 2);
+        const int sum = first + second;
+        for (const int digit : {sum / 10, sum % 10}) {
+            std::vector<engine::Node*> buttons = findAll(scene(), [digit](const engine::Node& n) {
+                return n.fileName() == "ParentalControlBtn.png" && n.tag() == digit;
+            });
+            ASSERT_EQ(buttons.size(), 1U);
+            tapNode(*buttons.front());
+            advance(0.1);
+        }
+    }
+};
+
+TEST_P(WindowShapeTest, EveryScreenKeepsItsButtonsPanelsAndCardsOnScreen) {
+    launchApp(GetParam().pixels);
+
+    advanceTo(8.0);  // the title's words have all popped
+    expectLaidOut("title");
+
+    advanceTo(12.5);  // the map, after the first-visit greeting
+    expectLaidOut("map");
+
+    tapFile("Level_1.png");
+    advance(1.5);
+    expectLaidOut("chooser");
+    tapFile("Button_Close.png");
+    advance(2.0);
+
+    tapFile("Button_Settings.png");
+    advance(1.5);
+    expectLaidOut("parental gate");
+    answerGate();
+    advance(0.2);
+    expectLaidOut("parental gate answered");
+    advance(2.5);
+    ASSERT_NE(findByFile(scene(), "SettingPopup.png"), nullptr) << "the settings popup opens after the gate";
+    expectLaidOut("settings popup");
+    tapFile("Button_Close.png");
+    advance(2.0);
+
+    tapFile("Level_1.png");
+    advance(1.5);
+    tapFile("SubLevel_1.png");
+    advance(4.0);
+    ASSERT_NE(findByFile(scene(), "Button_Home.png"), nullptr) << "the match game starts";
+    expectLaidOut("match game");
+
+    tapFile("Button_Home.png");
+    advance(2.0);
+    tapFile("Level_1.png");
+    advance(1.5);
+    tapFile("SubLevel_2.png");
+    advance(4.0);  // the first deal has landed
+    ASSERT_NE(findByFile(scene(), "FlashCardCut_1.png"), nullptr) << "the pairing game starts";
+    expectLaidOut("pairing game");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, WindowShapeTest, ::testing::ValuesIn(layoutcheck::windowShapes()),
+                         [](const ::testing::TestParamInfo<layoutcheck::WindowShape>& shape) {
+                             return std::string(shape.param.name);
+                         });
+
+}  // namespace
