@@ -1,6 +1,6 @@
 // Every screen in every window shape: the title, the map, the chooser, the parental gate, the settings popup,
-// a match game in play and its card review, a pairing game in play, each checked by the layout rules (buttons wholly on screen, popup
-// panels holding their contents, labels on screen, cards in play nine tenths on screen).
+// a match game in play and its card review, a pairing game in play, each checked by the layout rules (buttons
+// wholly on screen, popup panels holding their contents, labels on screen, cards in play nine tenths on screen).
 #include <gtest/gtest.h>
 
 #include <cstdio>
