@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "shell/settings.h"
 #include "tests/screens/screen_test_support.h"
 #include "tests/support/layout_check.h"
@@ -103,6 +105,24 @@ TEST_P(WindowShapeTest, EveryScreenKeepsItsButtonsPanelsAndCardsOnScreen) {
     advance(4.0);  // the first deal has landed
     ASSERT_NE(findByFile(scene(), "FlashCardCut_1.png"), nullptr) << "the pairing game starts";
     expectLaidOut("pairing game");
+}
+
+/// A card dropping in from above carries its pictures: neither is judged until the card comes to rest.
+class MovingCardTest : public screentest::ScreenTest {};
+
+TEST_F(MovingCardTest, PicturesOfACardStillMovingAreCheckedOnlyOnceItRests) {
+    useWindow({1024, 768});
+    engine::Ref<engine::Scene> root = engine::Scene::create();
+    engine::Ref<engine::Sprite> card = engine::Sprite::create("FlashCard_1.png");
+    card->setPosition({512, 1500});  // above the screen
+    card->addChild(engine::Sprite::create("FlashCardCut_2.png"));
+    root->addChild(card);
+    run(root);
+    card->runAction(engine::DelayTime::create(1.0F));
+    EXPECT_EQ(layoutcheck::checkLayout(*root, {1024, 768}), std::vector<std::string>{});
+    card->stopAllActions();
+    EXPECT_EQ(layoutcheck::checkLayout(*root, {1024, 768}).size(), 2U)
+        << "at rest off screen: the card and its cut-out";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, WindowShapeTest, ::testing::ValuesIn(layoutcheck::windowShapes()),

@@ -95,19 +95,21 @@ class Walk {
 public:
     Walk(engine::Size design, std::vector<std::string>& faults) : screen_{{0.0F, 0.0F}, design}, faults_(faults) {}
 
-    void visit(const engine::Node& node, bool inReview) {
+    /// `carriedMoving`: an ancestor is running an action, so this node moves with it (a card's own pictures).
+    void visit(const engine::Node& node, bool inReview, bool carriedMoving = false) {
         if (!node.isVisible()) {
             return;
         }
         inReview = inReview || node.className() == "CardFly";
+        const bool moving = carriedMoving || node.numberOfRunningActions() > 0;
         if (node.opacity() > 0 && !parked(node)) {
-            checkNode(node, inReview);
+            checkNode(node, inReview, moving);
         }
         if (node.kind() == "Label") {
             return;  // letters are checked as the label's box
         }
         for (const engine::Ref<engine::Node>& child : node.children()) {
-            visit(*child, inReview);
+            visit(*child, inReview, moving);
         }
     }
 
@@ -117,7 +119,7 @@ private:
         return std::fabs(box.midX()) > kParked || std::fabs(box.midY()) > kParked;
     }
 
-    void checkNode(const engine::Node& node, bool inReview) {
+    void checkNode(const engine::Node& node, bool inReview, bool moving) {
         switch (roleOf(node)) {
             case Role::Button:
                 if (!insideWithSlack(worldBox(node), screen_)) {
@@ -133,8 +135,7 @@ private:
                 checkPanel(node);
                 break;
             case Role::Card:
-                if (!inReview && node.numberOfRunningActions() == 0 &&
-                    shareInside(worldBox(node), screen_) < kCardShare) {
+                if (!inReview && !moving && shareInside(worldBox(node), screen_) < kCardShare) {
                     faults_.push_back("card less than nine tenths on screen: " + describe(node));
                 }
                 break;
