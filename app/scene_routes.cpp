@@ -7,6 +7,7 @@
 #include "games/GroupCard.h"
 #include "games/MatchCard.h"
 #include "games/OddItems.h"
+#include "games/PairCard.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 
@@ -16,12 +17,12 @@ namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5, in chain order. Not built yet: pair and find. While an
+/// One entry per game number 1 to 5, in chain order. Not built yet: find. While an
 /// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
 /// screen (createNextScene below); filling the entry removes both stand-ins.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     &MatchCard::createScene,
-    nullptr,  // PairCard
+    &PairCard::createScene,
     &GroupCard::createScene,
     nullptr,  // FindItems
     &OddItems::createScene,

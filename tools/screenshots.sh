@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots with the desktop build under a virtual X server:
-# the title at 3 s and 8 s, the map, the parental gate, the settings popup, the match board, the review and an
-# odd-one-out deal just answered.
+# the title at 3 s and 8 s, the map, the parental gate, the settings popup, the match board, the review, the
+# pairing board, a grouping turn and an odd-one-out deal just answered.
 # Usage: tools/screenshots.sh [path/to/pomvilla]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,5 +20,6 @@ run --script tests/e2e/scripts/match_level2.txt --screenshot 16.45 "$out/match.p
 run --script tests/screens/scripts/gate_pass_portrait.txt --screenshot 14.2 "$out/gate-portrait.png" \
     --screenshot 16.2 "$out/settings-portrait.png" --quit-after 16.3
 run --script tests/screens/scripts/match_portrait_start.txt --screenshot 17.5 "$out/match-portrait.png" --quit-after 17.6
+run --script tests/e2e/scripts/pair_level2.txt --screenshot 23.05 "$out/pair.png" --quit-after 23.1
 run --script tests/e2e/scripts/group_level2.txt --screenshot 35.45 "$out/group.png" --quit-after 35.5
 run --script tests/e2e/scripts/odd_level2.txt --screenshot 20.45 "$out/odd.png" --quit-after 20.5

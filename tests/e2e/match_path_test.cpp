@@ -21,6 +21,7 @@
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "shell/settings.h"
+#include "tests/support/players/match_player.h"
 #include "tests/support/settings_reset.h"
 
 namespace {
@@ -118,41 +119,14 @@ TEST_F(MatchPathTest, LaunchToAFinishedMatchGameAndBackToTheMapOnLevelTwo) {
     host.tap(worldPosition(*matchChoice));
     ASSERT_TRUE(waitForScreen(host, "MatchCard", 1.2));
 
-    // The match game: each turn, drag the card in play onto the board card with its tag.
-    for (int turn = 0; turn < 12; ++turn) {
-        engine::Node& game = layer();
-        engine::Node* home = findPicture(game, "Button_Home.png");
-        ASSERT_NE(home, nullptr);
-        const double limit = host.time() + 2.0;
-        while (home->opacity() != 255 && host.time() < limit) {
-            host.stepFrame();
-        }
-        ASSERT_EQ(home->opacity(), 255) << "turn " << turn;
-        // The card in play rests face up at the deck position, the top of the deck cards at z-order 5.
-        engine::Node* held = nullptr;
-        for (const engine::Ref<engine::Node>& child : game.children()) {
-            if (child->localZOrder() == 5 && child->position() == engine::Vec2{512, 130}) {
-                held = child.get();
-            }
-        }
-        ASSERT_NE(held, nullptr) << "turn " << turn;
-        engine::Node* target = nullptr;
-        for (const engine::Ref<engine::Node>& child : game.children()) {
-            if (child->localZOrder() == 1 && child->tag() == held->tag()) {
-                target = child.get();
-            }
-        }
-        ASSERT_NE(target, nullptr);
-        mark = host.audio().effectFiles().size();
-        host.touchDown(worldPosition(*held));
-        host.stepFrame();
-        host.touchMove(worldPosition(*target));
-        host.stepFrame();
-        host.touchUp(worldPosition(*target));
-        host.stepFrame();
-        played = effectsSince(host, mark);
-        const std::string voice = "Lang_1_Level_2_" + std::to_string(held->tag()) + ".mp3";
-        EXPECT_EQ(std::count(played.begin(), played.end(), voice), 1) << "turn " << turn;
+    // The match game, played by its scripted player: each turn names the object it matched, once.
+    mark = host.audio().effectFiles().size();
+    const std::vector<int> objects = players::playMatch(host);
+    ASSERT_EQ(objects.size(), 12U);
+    played = effectsSince(host, mark);
+    for (const int object : objects) {
+        const std::string voice = "Lang_1_Level_2_" + std::to_string(object) + ".mp3";
+        EXPECT_EQ(std::count(played.begin(), played.end(), voice), 1) << "object " << object;
     }
     played = effectsSince(host, 0);
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1) << "the review starts";

@@ -11,6 +11,7 @@
 #include "games/CardFly.h"
 #include "games/MatchCard.h"
 #include "shell/scene_routes.h"
+#include "tests/support/players/match_player.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ protected:
             const int object = card->tag();
             engine::Sprite* target = view.boardCardFor(object);
             const std::size_t before = mark();
-            matchCardInPlay(view);
+            ASSERT_EQ(players::playMatchTurn(host()), object) << "turn " << turn;
             const std::vector<std::string> played = gametest::effectsSince(audio(), before);
             ASSERT_GE(played.size(), 2U);
             EXPECT_EQ(played[0], "TapItem.mp3");

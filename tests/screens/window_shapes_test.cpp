@@ -1,17 +1,21 @@
 // Every screen in every window shape: the title, the map, the chooser, the parental gate, the settings popup,
-// a match game in play and its card review, a grouping game's first turn, an odd-one-out deal, each checked by
-// the layout rules (buttons wholly on screen, popup panels holding their contents, labels on screen, cards in
-// play nine tenths on screen).
+// a match game in play and its card review, a pairing game in play, a grouping game's first turn and an
+// odd-one-out deal, each checked by the layout rules (buttons wholly on screen, popup panels holding their
+// contents, labels on screen, cards in play nine tenths on screen).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
+#include "games/CardFly.h"
 #include "shell/settings.h"
 #include "tests/screens/screen_test_support.h"
 #include "tests/support/layout_check.h"
+#include "tests/support/players/match_player.h"
 
 namespace {
 
@@ -95,6 +99,20 @@ TEST_P(WindowShapeTest, EveryScreenKeepsItsButtonsPanelsAndCardsOnScreen) {
     advance(4.0);
     ASSERT_NE(findByFile(scene(), "Button_Home.png"), nullptr) << "the match game starts";
     expectLaidOut("match game");
+    ASSERT_EQ(players::playMatch(host()).size(), 12U) << "the whole match game is played";
+    advance(2.0);  // the review has thrown its first cards, RePlay and Next answer
+    ASSERT_NE(scenetest::findClass<CardFly>(scene()), nullptr) << "the card review runs";
+    expectLaidOut("card review");
+
+    // The pairing game: back to the map, the chooser's second picture, the first deal landed.
+    tapFile("Button_Home.png");
+    advance(2.5);
+    tapFile("Level_1.png");
+    advance(1.5);
+    tapFile("SubLevel_2.png");
+    advance(4.0);  // the first deal has landed
+    ASSERT_NE(findByFile(scene(), "FlashCardCut_1.png"), nullptr) << "the pairing game starts";
+    expectLaidOut("pairing game");
 
     // The grouping game: back to the map, the chooser's third picture, the first turn dealt and open.
     tapFile("Button_Home.png");
@@ -115,6 +133,24 @@ TEST_P(WindowShapeTest, EveryScreenKeepsItsButtonsPanelsAndCardsOnScreen) {
     advance(3.5);  // the first deal has turned and input is open
     ASSERT_EQ(scene()->children().front()->className(), "OddItems") << "the odd-one-out game starts";
     expectLaidOut("odd one out");
+}
+
+/// A card dropping in from above carries its pictures: neither is judged until the card comes to rest.
+class MovingCardTest : public screentest::ScreenTest {};
+
+TEST_F(MovingCardTest, PicturesOfACardStillMovingAreCheckedOnlyOnceItRests) {
+    useWindow({1024, 768});
+    engine::Ref<engine::Scene> root = engine::Scene::create();
+    engine::Ref<engine::Sprite> card = engine::Sprite::create("FlashCard_1.png");
+    card->setPosition({512, 1500});  // above the screen
+    card->addChild(engine::Sprite::create("FlashCardCut_2.png"));
+    root->addChild(card);
+    run(root);
+    card->runAction(engine::DelayTime::create(1.0F));
+    EXPECT_EQ(layoutcheck::checkLayout(*root, {1024, 768}), std::vector<std::string>{});
+    card->stopAllActions();
+    EXPECT_EQ(layoutcheck::checkLayout(*root, {1024, 768}).size(), 2U)
+        << "at rest off screen: the card and its cut-out";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, WindowShapeTest, ::testing::ValuesIn(layoutcheck::windowShapes()),

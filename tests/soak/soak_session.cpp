@@ -108,7 +108,7 @@ bool SoakSession::frames(int n) {
 }
 
 void SoakSession::touch(engine::TouchPhase phase, int finger, engine::Vec2 p) {
-    if (phase == engine::TouchPhase::Down && finger != 0) {
+    if (phase == engine::TouchPhase::Down) {
         ++fingersDown_;
     }
     if ((phase == engine::TouchPhase::Up || phase == engine::TouchPhase::Cancel) && fingersDown_ > 0) {

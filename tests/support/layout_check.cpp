@@ -83,6 +83,13 @@ std::string describe(const engine::Node& node) {
     if (name.empty()) {
         name = node.className().empty() ? std::string(node.kind()) : node.className();
     }
+    // The screen or game it belongs to: the nearest ancestor of a game class.
+    for (const engine::Node* up = node.parent(); up != nullptr; up = up->parent()) {
+        if (!up->className().empty()) {
+            name += " (in " + up->className() + ")";
+            break;
+        }
+    }
     const engine::Rect box = worldBox(node);
     std::array<char, 96> where{};
     std::snprintf(where.data(), where.size(), " at x %.1f..%.1f, y %.1f..%.1f", static_cast<double>(box.minX()),
@@ -95,19 +102,21 @@ class Walk {
 public:
     Walk(engine::Size design, std::vector<std::string>& faults) : screen_{{0.0F, 0.0F}, design}, faults_(faults) {}
 
-    void visit(const engine::Node& node, bool inReview) {
+    /// `carriedMoving`: an ancestor is running an action, so this node moves with it (a card's own pictures).
+    void visit(const engine::Node& node, bool inReview, bool carriedMoving = false) {
         if (!node.isVisible()) {
             return;
         }
         inReview = inReview || node.className() == "CardFly";
+        const bool moving = carriedMoving || node.numberOfRunningActions() > 0;
         if (node.opacity() > 0 && !parked(node)) {
-            checkNode(node, inReview);
+            checkNode(node, inReview, moving);
         }
         if (node.kind() == "Label") {
             return;  // letters are checked as the label's box
         }
         for (const engine::Ref<engine::Node>& child : node.children()) {
-            visit(*child, inReview);
+            visit(*child, inReview, moving);
         }
     }
 
@@ -117,7 +126,7 @@ private:
         return std::fabs(box.midX()) > kParked || std::fabs(box.midY()) > kParked;
     }
 
-    void checkNode(const engine::Node& node, bool inReview) {
+    void checkNode(const engine::Node& node, bool inReview, bool moving) {
         switch (roleOf(node)) {
             case Role::Button:
                 if (!insideWithSlack(worldBox(node), screen_)) {
@@ -133,8 +142,7 @@ private:
                 checkPanel(node);
                 break;
             case Role::Card:
-                if (!inReview && node.numberOfRunningActions() == 0 &&
-                    shareInside(worldBox(node), screen_) < kCardShare) {
+                if (!inReview && !moving && shareInside(worldBox(node), screen_) < kCardShare) {
                     faults_.push_back("card less than nine tenths on screen: " + describe(node));
                 }
                 break;
