@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "games/FindItems.h"
 #include "games/MatchCard.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
@@ -14,14 +15,14 @@ namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5, in chain order. Not built yet: pair, group, find and odd one out. While an
+/// One entry per game number 1 to 5, in chain order. Not built yet: pair, group and odd one out. While an
 /// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
 /// screen (createNextScene below); filling the entry removes both stand-ins.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     &MatchCard::createScene,
     nullptr,  // PairCard
     nullptr,  // GroupCard
-    nullptr,  // FindItems
+    &FindItems::createScene,
     nullptr,  // OddItems
 }};
 

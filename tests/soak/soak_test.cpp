@@ -33,7 +33,7 @@ constexpr double kOvertimeFactor = 3.0;
 /// Every screen class the game has so far: the title, the map, its three popups, the match game and its card
 /// review. A game joins this list when it is built.
 const std::set<std::string> kScreenClasses{"MainScreen",   "LevelScreen", "SubLevelScreen", "ParentalControl",
-                                           "SettingPopup", "MatchCard",   "CardFly"};
+                                           "SettingPopup", "MatchCard",   "FindItems",      "CardFly"};
 const std::set<std::string> kSceneButtons{"Home", "RePlay", "Next", "Back"};
 
 /// Minutes per window shape: POMVILLA_SOAK_MINUTES when set to a positive number, else the default; nullopt
