@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "games/CardFly.h"
 #include "games/FindItems.h"
 #include "shell/scene_routes.h"
+#include "shell/shuffle.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/players/find_player.h"
 
@@ -171,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(Places, FindCardPlaceTest,
                                            CardCase{"Portrait", {768, 1024}, 2, {384, 899}},
                                            CardCase{"PortraitLevel4", {768, 1024}, 4, {584, 899}}),
                          [](const ::testing::TestParamInfo<CardCase>& p) { return std::string(p.param.name); });
+
+TEST_F(FindItemsTest, TheOrderIsShuffledWithOneDrawAfterEachPass) {
+    // r = 2, 2, 7: drawing after each pass stops after pass 2 (two draws); drawing before each pass would go on
+    // to seven passes.
+    int draws = 0;
+    engine::setRandomSource([&draws, next = engine::scriptedRandom({0, 0, 5})]() {
+        ++draws;
+        return next();
+    });
+    std::mt19937 replay = shuffleRandomEngine();
+    std::vector<int> expected(12);
+    std::iota(expected.begin(), expected.end(), 1);
+    std::shuffle(expected.begin(), expected.end(), replay);
+    std::shuffle(expected.begin(), expected.end(), replay);
+
+    whichLevel = 2;
+    const engine::Ref<engine::Scene> scene = FindItems::createScene();
+    EXPECT_EQ(draws, 2) << "the order's shuffle is the only draw while the game is built";
+    auto* game = dynamic_cast<FindItems*>(scene->children().front().get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->order(), expected);
+    EXPECT_TRUE(shuffleRandomEngine() == replay);
+}
 
 class FindOnWidePhoneTest : public FindItemsTest {
 protected:
