@@ -19,3 +19,6 @@ run --script tests/e2e/scripts/match_level2.txt --screenshot 16.45 "$out/match.p
 run --script tests/screens/scripts/gate_pass_portrait.txt --screenshot 14.2 "$out/gate-portrait.png" \
     --screenshot 16.2 "$out/settings-portrait.png" --quit-after 16.3
 run --script tests/screens/scripts/match_portrait_start.txt --screenshot 17.5 "$out/match-portrait.png" --quit-after 17.6
+# The find game: level 2 halfway through (landscape), and the farm scene on a portrait tablet.
+run --script tests/e2e/scripts/find_level2.txt --screenshot 29.4 "$out/find.png" --quit-after 29.5
+run --script tests/screens/scripts/find_portrait_start.txt --screenshot 17.5 "$out/find-portrait.png" --quit-after 17.6

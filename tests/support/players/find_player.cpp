@@ -1,6 +1,7 @@
 // The find game's scripted player: the card, the objects, a tap point for each, turn after turn.
 #include "tests/support/players/find_player.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -39,13 +40,11 @@ bool takenBeforeTheObjects(const engine::Node& game, engine::Vec2 point) {
     if (card != nullptr && card->boundingBox().containsPoint(point)) {
         return true;
     }
-    for (const char* file : {"Button_Home.png", "Button_Hint.png"}) {
+    const std::array<const char*, 2> buttons{"Button_Home.png", "Button_Hint.png"};
+    return std::ranges::any_of(buttons, [&](const char* file) {
         const engine::Sprite* button = childSprite(game, file);
-        if (button != nullptr && button->opacity() == kOpen && button->boundingBox().containsPoint(point)) {
-            return true;
-        }
-    }
-    return false;
+        return button != nullptr && button->opacity() == kOpen && button->boundingBox().containsPoint(point);
+    });
 }
 
 bool goesTo(const engine::Node& game, int object, engine::Vec2 point) {
