@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
 #include "shell/asset_names.h"
@@ -73,6 +74,7 @@ findlayout::ObjectPose FindItems::onScreen(const findlayout::ObjectPose& pose) {
 void FindItems::buildGame() {
     if (!screenlayout::isLandscape()) {
         background->setScale(kPortraitSceneScale);  // the picture shrinks with the places laid out on it
+        extendPictureOverTallScreens();
     }
     const engine::Vec2 cardAt{
         screenlayout::pick(512.0F, 384.0F) + (whichLevel == kCardRightLevel ? kCardRightShift : 0.0F),
@@ -100,6 +102,21 @@ void FindItems::buildGame() {
         for (const int number : kClothesFromLeftEdge) {
             objects_.at(static_cast<std::size_t>(number - 1))->setAnchorPoint({0.0F, 0.5F});
         }
+    }
+}
+
+void FindItems::extendPictureOverTallScreens() {
+    // A tall phone shows more than the shrunk picture's height: mirror images of the picture above and below
+    // continue its sky and its ground to the screen's ends instead of leaving black bands.
+    const float shown = background->contentSize().height * background->scaleY();
+    const float screen = engine::Director::instance().winSize().height / (isPhone ? phoneScale : 1.0F);
+    if (shown >= screen) {
+        return;
+    }
+    const engine::Vec2 centre = background->position();
+    for (const float side : {1.0F, -1.0F}) {
+        createSprite(this, background->fileName(), {centre.x, centre.y + side * shown}, 0, background->scaleX(),
+                     -background->scaleY());
     }
 }
 

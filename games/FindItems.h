@@ -45,6 +45,8 @@ protected:
     void fadeOutPiecesAtEnd() override;
 
 private:
+    /// In portrait on a tall phone, mirror images of the shrunk picture fill the screen above and below it.
+    void extendPictureOverTallScreens();
     /// The first object in number order under the touch point that is fully shown and at rest, or null.
     [[nodiscard]] engine::Sprite* objectUnderTouch() const;
     void flinch(engine::Sprite& object);

@@ -262,8 +262,23 @@ TEST_P(FindEveryShapeTest, EachObjectHasAPointOnScreenThatTheTapRulesGiveToIt) {
     startAndOpen(GetParam().level);
     const engine::Size design = engine::Director::instance().winSize();
     const engine::Rect screen{{0, 0}, design};
-    const engine::Rect picture =
-        layoutcheck::worldBox(*button("Level_BG_" + std::to_string(GetParam().level) + ".jpg"));
+    // The level picture is the first sprite showing it; tall phones add its mirror images above and below, and
+    // together they cover the whole screen.
+    const std::vector<engine::Sprite*> pictures =
+        gametest::spritesShowing(*game_, "Level_BG_" + std::to_string(GetParam().level) + ".jpg");
+    ASSERT_FALSE(pictures.empty());
+    const engine::Rect picture = layoutcheck::worldBox(*pictures.front());
+    float bottom = picture.minY();
+    float top = picture.maxY();
+    for (const engine::Sprite* copy : pictures) {
+        const engine::Rect box = layoutcheck::worldBox(*copy);
+        EXPECT_LE(box.minX(), 0.0F);
+        EXPECT_GE(box.maxX(), design.width);
+        bottom = std::min(bottom, box.minY());
+        top = std::max(top, box.maxY());
+    }
+    EXPECT_LE(bottom, 0.5F) << "the picture reaches the bottom of the screen";
+    EXPECT_GE(top, design.height - 0.5F) << "the picture reaches the top of the screen";
     for (int n = 1; n <= 12; ++n) {
         const engine::Sprite* sprite = object(n);
         ASSERT_NE(sprite, nullptr) << "object " << n;
