@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_entry.h"
+#include "desktop/display_errors.h"
 #include "desktop/host_session.h"
 #include "desktop/options.h"
 #include "desktop/script_player.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
 
     // The display first: without one there is nothing to start the game for.
+    desktop::installDisplayErrorHandlers();
     if (!desktop::initVideo(error)) {
         errorLine(error);
         return kCannotRun;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/headless/script.h"
+
 namespace desktop {
 namespace {
 
@@ -49,8 +51,8 @@ ParseResult parseOptions(std::span<const std::string_view> args, const std::stri
             const auto w = parseInteger(args[i + 1]);
             const auto h = parseInteger(args[i + 2]);
             if (!w || !h) {
-                return fail("--window needs whole numbers, got '" + std::string(args[i + 1]) + "' '" +
-                            std::string(args[i + 2]) + "'");
+                return fail("--window needs whole numbers, got " + engine::quotedExcerpt(args[i + 1]) + " " +
+                            engine::quotedExcerpt(args[i + 2]));
             }
             if (*w < 1 || *h < 1) {
                 return fail("--window size must be at least 1 x 1 pixels");
@@ -77,8 +79,8 @@ ParseResult parseOptions(std::span<const std::string_view> args, const std::stri
             }
             const auto t = parseSeconds(args[i + 1]);
             if (!t) {
-                return fail("--screenshot time must be a number of seconds >= 0, got '" + std::string(args[i + 1]) +
-                            "'");
+                return fail("--screenshot time must be a number of seconds >= 0, got " +
+                            engine::quotedExcerpt(args[i + 1]));
             }
             if (args[i + 2].empty()) {
                 return fail("--screenshot needs a file name");
@@ -91,8 +93,8 @@ ParseResult parseOptions(std::span<const std::string_view> args, const std::stri
             }
             const auto t = parseSeconds(args[i + 1]);
             if (!t) {
-                return fail("--quit-after time must be a number of seconds >= 0, got '" + std::string(args[i + 1]) +
-                            "'");
+                return fail("--quit-after time must be a number of seconds >= 0, got " +
+                            engine::quotedExcerpt(args[i + 1]));
             }
             options.quitAfter = *t;
             i += 1;
@@ -101,7 +103,7 @@ ParseResult parseOptions(std::span<const std::string_view> args, const std::stri
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
-            return fail("unknown option '" + std::string(arg) + "' (see --help)");
+            return fail("unknown option " + engine::quotedExcerpt(arg) + " (see --help)");
         }
     }
     return ParseResult{std::move(options), {}};

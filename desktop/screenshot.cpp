@@ -6,6 +6,8 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace desktop {
@@ -39,8 +41,29 @@ bool writePng(const std::string& file, const Picture& picture, std::string& erro
         error = "empty picture, nothing written to " + file;
         return false;
     }
-    if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) == 0) {
-        error = "cannot write " + file;
+    // Encode in memory, then write and close the file checking each step: a full disk or a device that takes
+    // nothing must fail the screenshot, not leave an empty file behind a report of success.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, picture.width, picture.height, 4, picture.rgba.data(),
+                               picture.width * 4) == 0) {
+        error = "cannot encode the picture for " + file;
+        return false;
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");  // NOLINT(cppcoreguidelines-owning-memory): closed below
+    if (out == nullptr) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(out) == 0;  // NOLINT(cppcoreguidelines-owning-memory)
+    if (!written || !closed) {
+        error = "cannot write " + file + ": " + std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;

@@ -1,8 +1,5 @@
 #include "desktop/script_player.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/director.h"
 #include "engine/headless/trace.h"
 #include "engine/layer.h"
@@ -16,13 +13,11 @@ constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
 std::optional<engine::Script> loadScript(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + file;
+    const std::optional<std::string> text = engine::readScriptFile(file, error);
+    if (!text) {
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::ScriptParse parsed = engine::parseScript(text);
+    engine::ScriptParse parsed = engine::parseScript(*text);
     if (parsed.error) {
         error = "script " + file + " line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
         return std::nullopt;

@@ -2,8 +2,11 @@
 
 #include "engine/assets.h"
 
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
 
 namespace engine {
 
@@ -12,7 +15,27 @@ std::string& rootSlot() {
     static std::string root;
     return root;
 }
+std::function<void(const std::string&)>& readHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 }  // namespace
+
+std::string whyUnreadable(const std::string& fileName) {
+    const auto path = assetPath(fileName);
+    struct stat st {};
+    if (!path || ::stat(path->c_str(), &st) != 0) {
+        return "is missing";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "is a directory, not a file";
+    }
+    return S_ISREG(st.st_mode) ? "cannot be read" : "is not a plain file";
+}
+
+void setAssetReadHook(std::function<void(const std::string&)> hook) {
+    readHook() = std::move(hook);
+}
 
 void setAssetRoot(const std::string& folder) {
     rootSlot() = folder;
@@ -39,12 +62,31 @@ std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName) 
     if (!path) {
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    if (readHook()) {
+        readHook()(fileName);
+    }
+    const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
+    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path->c_str(), "rb"), closeFile);
+    if (!file) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Only plain files are assets: a directory or a device in the asset folder reads as unreadable, never as
+    // an endless stream or an exception.
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::array<std::uint8_t, 65536> chunk{};
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        if (got < chunk.size()) {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
         return std::nullopt;
     }
     return bytes;

@@ -2,6 +2,7 @@
 // The asset root: files are found by bare name under one folder that the host gives to the engine.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,13 @@ void setAssetRoot(const std::string& folder);
 [[nodiscard]] const std::string& assetRoot();
 /// The full path of a bare asset name, or nullopt if the name is not a bare file name (no '/', '\\', "..").
 [[nodiscard]] std::optional<std::string> assetPath(const std::string& fileName);
-/// The file's bytes, or nullopt if it is missing, unreadable or not a bare name. Logs nothing.
+/// The file's bytes, or nullopt if it is missing, unreadable, not a plain file or not a bare name. Logs nothing.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName);
+/// Why readAsset gave nothing for `fileName`, for a log line: "is missing", "is a directory, not a file",
+/// "is not a plain file" or "cannot be read".
+[[nodiscard]] std::string whyUnreadable(const std::string& fileName);
+/// Called with the bare name of every asset read through readAsset (found or not); tests use it to list what
+/// a screen loads. An empty hook (the default) turns it off.
+void setAssetReadHook(std::function<void(const std::string&)> hook);
 
 }  // namespace engine

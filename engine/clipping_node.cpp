@@ -37,7 +37,7 @@ bool covers(const Node& node, const Transform& toWorld, Vec2 worldPoint, float t
             }
         }
     }
-    return std::ranges::any_of(node.children(), [&](const Ref<Node>& child) {
+    return std::any_of(node.children().begin(), node.children().end(), [&](const Ref<Node>& child) {
         return covers(*child, toWorld * child->nodeToParentTransform(), worldPoint, threshold);
     });
 }

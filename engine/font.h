@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ref.h"
 #include "engine/texture.h"
@@ -24,6 +25,17 @@ struct Glyph {
     float width = 0.0F;
     float height = 0.0F;
     float advance = 0.0F;  // pen movement to the next letter
+};
+
+/// A glyph's coverage before it goes into an atlas: one byte per pixel, rows top to bottom, and its box relative
+/// to the pen on the baseline, y down ((x0, y0) is the top-left corner); empty for blanks.
+struct GlyphCoverage {
+    int x0 = 0;
+    int y0 = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+    float advance = 0.0F;  // pixels
 };
 
 /// A font file at one pixel size (the em size) and the atlas its glyphs are drawn into. Shared by every label of
@@ -47,6 +59,10 @@ public:
     [[nodiscard]] const Ref<Texture>& texture() const { return texture_; }
     /// True when the font file was missing or unreadable.
     [[nodiscard]] bool isPlaceholder() const;
+    /// How many glyph fills and stroked outlines were rasterised so far: each letter's fill once, whatever
+    /// outline widths it is later cut with, and each outline once per width.
+    [[nodiscard]] int fillsRasterised() const { return fillsRasterised_; }
+    [[nodiscard]] int outlinesRasterised() const { return outlinesRasterised_; }
 
     GlyphAtlas(Ref<FontFace> face, std::string key, float pixelSize);
     ~GlyphAtlas() override;
@@ -59,6 +75,12 @@ private:
     /// Reserves a w x h area (plus a one-pixel gutter) and returns its top-left corner.
     Vec2 allocate(int w, int h);
     void blit(const std::uint8_t* coverage, int w, int h, Vec2 at);
+    /// The letter as drawn without outline, rasterised on first use and kept.
+    const GlyphCoverage& bareGlyph(char32_t codepoint);
+    /// The outline of a letter, `pad` pixels wide, in the letter's padded box.
+    std::vector<std::uint8_t> outlineCoverage(char32_t codepoint, const GlyphCoverage& bare, int pad);
+    /// Bitmaps larger than this many pixels a side come only from damaged glyphs and are not drawn.
+    [[nodiscard]] int maxGlyphSide() const;
 
     Ref<FontFace> face_;
     std::string key_;  // font file and size; the entry in the atlas registry
@@ -72,6 +94,9 @@ private:
     int cursorY_ = 0;
     int rowHeight_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, GlyphCoverage> bare_;
+    int fillsRasterised_ = 0;
+    int outlinesRasterised_ = 0;
 };
 
 }  // namespace engine

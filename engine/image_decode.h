@@ -1,5 +1,5 @@
 #pragma once
-// Decoding PNG and JPEG bytes into RGBA8 pixels (stb_image stays behind this function).
+// Decoding PNG and JPEG bytes into RGBA8 pixels (the decoding libraries stay behind this function).
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,8 @@ struct DecodedImage {
 };
 
 /// Decodes a whole file held in memory; on failure returns nullopt and sets `error` to the decoder's reason.
-std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes, std::string& error);
+/// The size is read from the header first: a picture wider or taller than `maxSide` pixels is refused before
+/// any pixel is decoded.
+std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes, int maxSide, std::string& error);
 
 }  // namespace engine

@@ -1,8 +1,11 @@
-// The system random source (arc4random) behind one replaceable function.
+// The system random source (arc4random; the browser's entropy source on the web) behind one replaceable function.
 
 #include "engine/random.h"
 
 #include <cstdlib>  // ::arc4random (glibc 2.36+)
+#if defined(__EMSCRIPTEN__)
+#include <unistd.h>  // ::getentropy, backed by the browser's crypto.getRandomValues
+#endif
 #include <memory>
 #include <random>
 
@@ -13,13 +16,28 @@ std::function<std::uint32_t()>& sourceSlot() {
     static std::function<std::uint32_t()> source;
     return source;
 }
+#if defined(__EMSCRIPTEN__)
+/// The web's C library has no arc4random; its getentropy reads the browser's cryptographic source.
+std::uint32_t systemRandom32() {
+    std::uint32_t value = 0;
+    if (::getentropy(&value, sizeof value) != 0) {
+        // Cannot happen in a browser with crypto; a fixed value still keeps the game playable.
+        return 0;
+    }
+    return value;
+}
+#else
+std::uint32_t systemRandom32() {
+    return ::arc4random();
+}
+#endif
 }  // namespace
 
 std::uint32_t random32() {
     if (const auto& source = sourceSlot()) {
         return source();
     }
-    return ::arc4random();
+    return systemRandom32();
 }
 
 void setRandomSource(std::function<std::uint32_t()> source) {

@@ -47,6 +47,10 @@ public:
     virtual void releaseTexture(Texture& texture) = 0;
     /// Draw calls issued in the last finished frame.
     [[nodiscard]] virtual int drawCallsLastFrame() const = 0;
+    /// The largest picture side, in pixels, this renderer can hold; larger pictures are refused when loaded.
+    /// Renderers without a device limit keep a fixed one that every current device offers.
+    [[nodiscard]] virtual int maxTextureSide() const { return kFixedMaxTextureSide; }
+    static constexpr int kFixedMaxTextureSide = 4096;
 };
 
 /// Renders nothing but counts what a batching backend would issue (tests, headless runner, benchmarks).

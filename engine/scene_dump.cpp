@@ -2,10 +2,10 @@
 
 #include "engine/scene_dump.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/float_text.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -49,11 +49,8 @@ std::string jsonNumber(float v) {
     if (!std::isfinite(v)) {
         return "null";
     }
-    char buf[64];
     const bool tiny = v != 0.0F && std::fabs(v) < 1e-4F;
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, v, tiny ? std::chars_format::general : std::chars_format::fixed);
-    return {buf, res.ptr};
+    return shortestFloatText(v, tiny ? FloatNotation::General : FloatNotation::Fixed);
 }
 
 namespace {

@@ -86,11 +86,14 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
             "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
         texture = makePlaceholder(fileName);
     } else if (auto bytes = readAsset(fileName); !bytes) {
-        log(LogPriority::Error, "engine", "picture \"" + fileName + "\" is missing; showing a placeholder");
+        log(LogPriority::Error, "engine",
+            "picture \"" + fileName + "\" " + whyUnreadable(fileName) + "; showing a placeholder");
         texture = makePlaceholder(fileName);
     } else {
         std::string error;
-        if (auto img = decodeImage(*bytes, error)) {
+        const Renderer* renderer = Director::instance().renderer();
+        const int maxSide = renderer != nullptr ? renderer->maxTextureSide() : Renderer::kFixedMaxTextureSide;
+        if (auto img = decodeImage(*bytes, maxSide, error)) {
             texture = makeRef<Texture>(fileName, img->width, img->height, std::move(img->rgba), false);
         } else {
             log(LogPriority::Error, "engine",

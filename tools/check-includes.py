@@ -3,7 +3,7 @@
 in a loop.
 
 Layers, from the bottom: engine/ (its backends and headless host are parts only hosts may use), shell/, then
-screens/ and games/ side by side, then app/, then the hosts (desktop/, android/, tools/headless/). The game may
+screens/ and games/ side by side, then app/, then the hosts (desktop/, android/, web/, tools/headless/). The game may
 include the engine's interfaces but no backend and no host; a host may include the engine and, of the game,
 only the entry header app/app_entry.h. tests/ and bench/ are not checked.
 
@@ -15,7 +15,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
-HOSTS = ("desktop", "android", "tools/headless")
+HOSTS = ("desktop", "android", "web", "tools/headless")
 ENTRY_HEADER = "app/app_entry.h"
 ENGINE_PRIVATE = ("engine/backends/", "engine/headless/")
 

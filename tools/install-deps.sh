@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Pomvilla need, if any is missing.
+# `tools/install-deps.sh web` installs what the browser build and its tests need instead.
 set -euo pipefail
-packages=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-          libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth
-          libmpg123-dev android-liblog-dev openjdk-17-jdk-headless clang-format clang-tidy fonts-dejavu-core)
+if [ "${1:-}" = web ]; then
+  packages=(emscripten binaryen cmake make nodejs libstb-dev chromium chromium-driver dpkg-dev xz-utils)
+  # npm may come with the machine's nodejs rather than as a package of its own.
+  command -v npm >/dev/null || packages+=(npm)
+else
+  packages=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+            libsdl2-dev libsdl2-mixer-dev libx11-dev libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev
+            libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth libmpg123-dev android-liblog-dev
+            openjdk-17-jdk-headless clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core
+            python3 sox lame pocketsphinx pocketsphinx-en-us)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

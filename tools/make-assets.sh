@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
 scratch="${POMVILLA_CONTENT_SCRATCH:-${TMPDIR:-/tmp}/pomvilla-content}"
 
-apt_packages=(python3 librsvg2-bin imagemagick sox lame festival festvox-us-slt-hts
+apt_packages=(python3 librsvg2-bin imagemagick sox lame flite pocketsphinx pocketsphinx-en-us
               fonts-quicksand fonts-sil-andika fonts-dejavu-core fontconfig)
 
 missing=()

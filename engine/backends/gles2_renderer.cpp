@@ -146,6 +146,10 @@ bool Gles2Renderer::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     boundTexture_ = whiteTexture_;
 
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    maxTextureSide_ = std::max(maxTextureSide_, static_cast<int>(maxSide));
+
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

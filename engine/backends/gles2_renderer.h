@@ -46,6 +46,8 @@ public:
     void endFrame() override;
     void releaseTexture(Texture& texture) override;
     [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
+    /// GL_MAX_TEXTURE_SIZE of the context, read once at set-up.
+    [[nodiscard]] int maxTextureSide() const override { return maxTextureSide_; }
     /// Quads drawn in the last finished frame (stencil quads included).
     [[nodiscard]] std::size_t quadsLastFrame() const { return lastQuads_; }
     /// Textures currently held on the GPU (the 1x1 white one not counted).
@@ -78,6 +80,7 @@ private:
     GLuint whiteTexture_ = 0;
 
     int viewportWidth_ = 1;
+    int maxTextureSide_ = 64;  // the least GL ES 2.0 allows; replaced by the context's own value
     int viewportHeight_ = 1;
     float projection_[16] = {};
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -25,6 +24,10 @@ namespace {
 
 constexpr std::string_view kProgram = "pomvilla-headless";
 constexpr std::string_view kUsage = "usage: pomvilla-headless [--script FILE] [--trace FILE] [--fps N]";
+
+// Frames per virtual second: at least one frame a second, and a bounded number of frames in a script's hour.
+constexpr double kMinFps = 1.0;
+constexpr double kMaxFps = 1000.0;
 
 struct Options {
     std::optional<std::string> script;
@@ -47,7 +50,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             continue;
         }
         if (name != "--script" && name != "--trace" && name != "--fps") {
-            error = "unknown option \"" + args[i] + "\"; " + std::string(kUsage);
+            error = "unknown option " + quotedExcerpt(args[i]) + "; " + std::string(kUsage);
             return std::nullopt;
         }
         if (!value) {
@@ -66,8 +69,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const char* end = text.data() + text.size();
             double fps = 0.0;
             const auto res = std::from_chars(text.data(), end, fps);
-            if (res.ec != std::errc() || res.ptr != end || !std::isfinite(fps) || fps <= 0.0 || fps > 10000.0) {
-                error = "option --fps expects a number of frames per second above 0, got \"" + *value + "\"";
+            if (res.ec != std::errc() || res.ptr != end || !(fps >= kMinFps && fps <= kMaxFps)) {
+                error =
+                    "option --fps expects a number of frames per second from 1 to 1000, got " + quotedExcerpt(*value);
                 return std::nullopt;
             }
             o.fps = fps;
@@ -99,6 +103,9 @@ int play(const Script& script, double fps, std::ostream& traceStream, const Runn
         bool quit = false;
         double last = 0.0;
         for (const ScriptCommand& cmd : script.commands) {
+            if (!traceStream) {
+                break;  // the trace can no longer be written; the caller reports it
+            }
             host.advanceTo(cmd.time);
             last = cmd.time;
             if (Director::instance().isEnded()) {
@@ -168,31 +175,42 @@ int runHeadless(const std::vector<std::string>& args, std::istream& stdinStream,
         stdoutStream << kUsage << "\n";
         return 0;
     }
-    std::string text;
-    if (options->script) {
-        std::ifstream in(*options->script, std::ios::binary);
-        if (!in) {
-            errStream << kProgram << ": cannot read script \"" << *options->script << "\"\n";
-            return 2;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        text.assign(std::istreambuf_iterator<char>(stdinStream), std::istreambuf_iterator<char>());
+    const std::optional<std::string> text =
+        options->script ? readScriptFile(*options->script, error) : readScriptStream(stdinStream, error);
+    if (!text) {
+        errStream << kProgram << ": " << (options->script ? error : "script: " + error) << "\n";
+        return 2;
     }
-    const ScriptParse parsed = parseScript(text);
+    const ScriptParse parsed = parseScript(*text);
     if (parsed.error) {
-        errStream << kProgram << ": script line " << parsed.error->line << ": " << parsed.error->message << "\n";
+        errStream << kProgram << ": script";
+        if (parsed.error->line > 0) {
+            errStream << " line " << parsed.error->line;
+        }
+        errStream << ": " << parsed.error->message << "\n";
         return 2;
     }
     if (options->trace) {
+        const std::string name = quotedExcerpt(*options->trace);
         std::ofstream out(*options->trace, std::ios::binary | std::ios::trunc);
         if (!out) {
-            errStream << kProgram << ": cannot write trace \"" << *options->trace << "\"\n";
+            errStream << kProgram << ": cannot write trace " << name << "\n";
             return 2;
         }
-        return play(parsed.script, options->fps, out, hooks);
+        const int status = play(parsed.script, options->fps, out, hooks);
+        out.close();
+        if (out.fail()) {
+            errStream << kProgram << ": cannot write the trace to " << name << " (the file system may be full)\n";
+            return 1;
+        }
+        return status;
     }
-    return play(parsed.script, options->fps, stdoutStream, hooks);
+    const int status = play(parsed.script, options->fps, stdoutStream, hooks);
+    if (!stdoutStream.flush()) {
+        errStream << kProgram << ": cannot write the trace to standard output\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace engine

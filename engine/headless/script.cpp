@@ -2,9 +2,17 @@
 
 #include "engine/headless/script.h"
 
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <istream>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 namespace engine {
@@ -62,12 +70,11 @@ std::optional<std::uint64_t> wholeNumber(std::string_view w) {
 }
 
 std::string quoted(std::string_view w) {
-    std::string q;
-    q.reserve(w.size() + 2);
-    q.push_back('"');
-    q.append(w);
-    q.push_back('"');
-    return q;
+    return quotedExcerpt(w);
+}
+
+std::string largerThanTheBound() {
+    return "the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
 }
 
 /// Collects the first error; every check below returns false once one is set.
@@ -95,6 +102,15 @@ public:
         fail("expected a number for " + std::string(what) + ", got " + quoted(w_[i]));
         return std::nullopt;
     }
+    /// A touch coordinate within the script's bounds (so it stays finite as a float, too).
+    std::optional<double> coordinate(std::size_t i, std::string_view what) {
+        const auto v = num(i, what);
+        if (v && std::abs(*v) > kMaxScriptCoordinate) {
+            fail("expected " + std::string(what) + " from -1000000 to 1000000, got " + quoted(w_[i]));
+            return std::nullopt;
+        }
+        return v;
+    }
     [[nodiscard]] const std::vector<std::string_view>& w() const { return w_; }
     std::optional<ScriptError> error;
 
@@ -109,8 +125,98 @@ std::string_view verbName(ScriptVerb verb) {
     return kVerbs[static_cast<std::size_t>(verb)];
 }
 
+std::string quotedExcerpt(std::string_view word) {
+    constexpr std::size_t kShown = 40;  // bytes of the excerpt as written, escapes included
+    std::string shown;
+    bool cut = false;
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        std::string piece;
+        std::size_t used = 1;
+        if (c < 0x20U || c == 0x7FU || c == '"' || c == '\\') {
+            std::array<char, 8> hex{};
+            std::snprintf(hex.data(), hex.size(), "\\x%02x", static_cast<unsigned>(c));
+            piece = hex.data();
+        } else {
+            // A whole UTF-8 character at once: a lead byte and the continuation bytes after it.
+            while (c >= 0x80U && i + used < word.size() &&
+                   (static_cast<unsigned char>(word[i + used]) & 0xC0U) == 0x80U) {
+                ++used;
+            }
+            piece = std::string(word.substr(i, used));
+        }
+        if (shown.size() + piece.size() > kShown) {
+            cut = true;
+            break;
+        }
+        shown += piece;
+        i += used;
+    }
+    return "\"" + shown + (cut ? "...\"" : "\"");
+}
+
+std::optional<std::string> readScriptStream(std::istream& in, std::string& error) {
+    std::string text;
+    std::array<char, 65536> chunk{};
+    while (text.size() <= kMaxScriptBytes) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        text.append(chunk.data(), std::min(got, kMaxScriptBytes + 1 - text.size()));
+        if (in.bad()) {
+            error = "cannot read the script";
+            return std::nullopt;
+        }
+        if (got < chunk.size()) {
+            break;
+        }
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = largerThanTheBound();
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> readScriptFile(const std::string& path, std::string& error) {
+    const std::string named = "cannot read script \"" + path + "\"";
+    const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
+    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path.c_str(), "rb"), closeFile);
+    if (!file) {
+        error = named + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
+        error = named + ": it is a directory";
+        return std::nullopt;
+    }
+    std::string text;
+    std::array<char, 65536> chunk{};
+    while (text.size() <= kMaxScriptBytes) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        text.append(chunk.data(), std::min(got, kMaxScriptBytes + 1 - text.size()));
+        if (got < chunk.size()) {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        error = named + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = "script \"" + path + "\": " + largerThanTheBound();
+        return std::nullopt;
+    }
+    return text;
+}
+
 ScriptParse parseScript(std::string_view text) {
     ScriptParse out;
+    if (text.size() > kMaxScriptBytes) {
+        out.error = ScriptError{0, largerThanTheBound()};
+        return out;
+    }
     double lastTime = 0.0;
     int lineNo = 0;
     std::size_t pos = 0;
@@ -119,6 +225,11 @@ ScriptParse parseScript(std::string_view text) {
         const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
+        if (raw.size() > kMaxScriptLineBytes) {
+            out.error =
+                ScriptError{lineNo, "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"};
+            return out;
+        }
         LineParser p(lineNo, words(raw));
         const auto& w = p.w();
         if (w.empty()) {
@@ -164,6 +275,8 @@ ScriptParse parseScript(std::string_view text) {
                 }
                 if (*t < 0.0) {
                     p.fail("expected a time T of 0 or more, got " + quoted(w[1]));
+                } else if (*t > kMaxScriptTime) {
+                    p.fail("expected a time T in seconds from 0 to 3600, got " + quoted(w[1]));
                 } else if (*t < lastTime) {
                     std::ostringstream msg;
                     msg << "time " << w[1] << " is earlier than the line before (" << lastTime << ")";
@@ -176,8 +289,8 @@ ScriptParse parseScript(std::string_view text) {
                     const bool touch = verb <= static_cast<std::size_t>(ScriptVerb::Tap);
                     const std::string usage = "at T " + std::string(w[2]) + (touch ? " X Y" : "");
                     if (p.count(touch ? 5 : 3, usage) && touch) {
-                        const auto x = p.num(3, "X");
-                        const auto y = x ? p.num(4, "Y") : std::nullopt;
+                        const auto x = p.coordinate(3, "X");
+                        const auto y = x ? p.coordinate(4, "Y") : std::nullopt;
                         if (x && y) {
                             cmd.point = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
                         }

@@ -1,7 +1,9 @@
 #pragma once
 // The headless runner's script: settings lines (window, seed, assets) and timed events ("at T ...").
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ struct ScriptError {
     std::string message;
 };
 
+/// The bounds of a script: its size, the length of one line, the time of an event and a touch coordinate.
+/// They keep the work of a careless or hostile script in proportion (at most an hour of virtual time).
+inline constexpr std::size_t kMaxScriptBytes = 1048576;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+inline constexpr double kMaxScriptTime = 3600.0;           // virtual seconds after launch
+inline constexpr double kMaxScriptCoordinate = 1000000.0;  // design units either way from the origin
+
 /// Parses the whole script or reports its first bad line. Blank lines and comments (from a word starting with
 /// '#' to the end of the line) are skipped.
 struct ScriptParse {
@@ -43,6 +52,15 @@ struct ScriptParse {
     std::optional<ScriptError> error;
 };
 ScriptParse parseScript(std::string_view text);
+
+/// Reads a script of at most kMaxScriptBytes from a file or a stream (more is never read). On failure returns
+/// nullopt and sets `error` to one line without the program name ("cannot read script ...", "... larger than").
+std::optional<std::string> readScriptFile(const std::string& path, std::string& error);
+std::optional<std::string> readScriptStream(std::istream& in, std::string& error);
+
+/// A word as an error line quotes it: in double quotes, cut to 40 bytes (with "..."), never inside a UTF-8
+/// character, with control bytes, quotes and backslashes written as \xNN so the line stays one printable line.
+std::string quotedExcerpt(std::string_view word);
 
 /// The verb's word in scripts ("down", "tap", ...).
 std::string_view verbName(ScriptVerb verb);

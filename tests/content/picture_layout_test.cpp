@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_truetype.h>
 
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -122,6 +125,98 @@ TEST(PopupLayout, ChooserPicturesFitTheirSlotsInBothOrientations) {
     EXPECT_LE(512.0 + width("SubLevel_Popup.png") / 2 + width("Button_Close.png") / 2, 1024.0);
     // Panel spans the choices' rows (centres 55 above and 195 below the panel centre).
     EXPECT_GE(height("SubLevel_Popup.png") / 2, 195.0 + height("SubLevel_1.png") / 2 - 20.0);
+}
+
+TEST(PopupLayout, ChooserPanelHoldsItsFivePictures) {
+    // Landscape places: the panel is centred at (512, 384), the choices at these centres. The panel's cream
+    // lies inside its rim: 26 in from the sides, 24 from the top and 32 from the bottom of the picture.
+    struct Place {
+        double x;
+        double y;
+    };
+    constexpr double kSideRim = 26.0;
+    constexpr double kTopRim = 24.0;
+    constexpr double kBottomRim = 32.0;
+    const double halfW = width("SubLevel_Popup.png") / 2;
+    const double halfH = height("SubLevel_Popup.png") / 2;
+    const std::vector<Place> places{{212, 439}, {512, 439}, {812, 439}, {362, 189}, {662, 189}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::string name = "SubLevel_" + std::to_string(i + 1) + ".png";
+        EXPECT_GE(places[i].x - width(name) / 2, 512.0 - halfW + kSideRim) << name << " sticks out on the left";
+        EXPECT_LE(places[i].x + width(name) / 2, 512.0 + halfW - kSideRim) << name << " sticks out on the right";
+        EXPECT_GE(places[i].y - height(name) / 2, 384.0 - halfH + kBottomRim) << name << " sticks out at the bottom";
+        EXPECT_LE(places[i].y + height(name) / 2, 384.0 + halfH - kTopRim) << name << " sticks out at the top";
+    }
+}
+
+// How much of an object picture stands out on the match board's faded card: the card face (#FFFDF6) at
+// opacity 150 over the average of the nine backdrop colours, with the picture also at opacity 150. A pixel
+// stands out when its luminance differs from the card's by 0.12 or more.
+double contrastShareOnFadedCard(const Picture& p) {
+    constexpr double kFaded = 150.0 / 255.0;
+    constexpr std::array<std::array<double, 3>, 9> kPalette{{{255, 145, 188},
+                                                             {97, 196, 52},
+                                                             {196, 164, 226},
+                                                             {0, 186, 229},
+                                                             {247, 218, 116},
+                                                             {175, 139, 216},
+                                                             {0, 133, 193},
+                                                             {255, 69, 81},
+                                                             {246, 74, 151}}};
+    constexpr std::array<double, 3> kFace{255, 253, 246};
+    std::array<double, 3> card{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        double backdrop = 0.0;
+        for (const auto& colour : kPalette) {
+            backdrop += colour.at(c) / static_cast<double>(kPalette.size());
+        }
+        card.at(c) = kFaded * kFace.at(c) + (1.0 - kFaded) * backdrop;
+    }
+    auto luma = [](double r, double g, double b) { return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255.0; };
+    const double base = luma(card[0], card[1], card[2]);
+    std::size_t opaque = 0;
+    std::size_t standing = 0;
+    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+        const double alpha = p.rgba[i + 3] / 255.0;
+        if (alpha < 0.5) {
+            continue;
+        }
+        ++opaque;
+        const double k = kFaded * alpha;
+        std::array<double, 3> shown{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            shown.at(c) = k * p.rgba[i + c] + (1.0 - k) * card.at(c);
+        }
+        if (std::fabs(luma(shown[0], shown[1], shown[2]) - base) >= 0.12) {
+            ++standing;
+        }
+    }
+    return opaque == 0 ? 0.0 : static_cast<double>(standing) / static_cast<double>(opaque);
+}
+
+TEST(CardContrast, EveryObjectPictureStandsOutOnAFadedCard) {
+    for (int level = 1; level <= 13; ++level) {
+        for (int object = 1; object <= 12; ++object) {
+            const std::string name = "Level_" + std::to_string(level) + "_Obj_" + std::to_string(object) + ".png";
+            ASSERT_TRUE(picture(name).ok()) << name;
+            EXPECT_GE(contrastShareOnFadedCard(picture(name)), 0.2) << name << " nearly vanishes at opacity 150";
+        }
+    }
+}
+
+TEST(CardContrast, APalePictureWithoutARimFails) {
+    constexpr std::size_t kSide = 4;
+    Picture pale;
+    pale.width = static_cast<int>(kSide);
+    pale.height = static_cast<int>(kSide);
+    pale.rgba.assign(kSide * kSide * 4, 245);  // an almost white, opaque square
+    EXPECT_LT(contrastShareOnFadedCard(pale), 0.2);
+    for (std::size_t i = 0; i < kSide * kSide; ++i) {
+        if (i % kSide == 0 || i < kSide) {  // a dark rim along the top and the left edge
+            pale.rgba[i * 4] = pale.rgba[i * 4 + 1] = pale.rgba[i * 4 + 2] = 60;
+        }
+    }
+    EXPECT_GE(contrastShareOnFadedCard(pale), 0.2);
 }
 
 TEST(PopupLayout, ParentalGatePanelHoldsDigitsAndQuestion) {

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "draw_recorder.h"
 #include "engine/assets.h"
+#include "engine/font.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 
@@ -315,6 +318,115 @@ TEST_F(LabelTest, MissingOrDamagedFontLogsOnceAndLaysOutPlaceholderBoxes) {
         // Visible boxes: every non-space letter draws (outline and fill for the outlined label).
         EXPECT_EQ(drawnQuads(*again).size(), 4U);
         EXPECT_EQ(drawnQuads(*big).size(), 8U);
+    }
+}
+
+TEST_F(LabelTest, AnOutlinedLabelRasterisesEachLetterOnceAndEachOutlineOnce) {
+    auto atlas = engine::GlyphAtlas::get("Test.ttf", 51.0F);  // a size no other test uses: a fresh atlas
+    auto label = Label::create("Hello", "Test.ttf", 51.0F);
+    label->enableOutline({0, 0, 0, 255}, 3);
+    label->setString("Hello Hello");
+    EXPECT_EQ(atlas->fillsRasterised(), 4);  // H, e, l, o; the space has nothing to draw
+    EXPECT_EQ(atlas->outlinesRasterised(), 4);
+    label->enableOutline({0, 0, 0, 255}, 2);
+    EXPECT_EQ(atlas->fillsRasterised(), 4);
+    EXPECT_EQ(atlas->outlinesRasterised(), 8);
+}
+
+TEST_F(LabelTest, PairKerningFromTheFontMovesNeighbouringLetters) {
+    // DejaVu Sans kerns "AV" and "To" closer; "ll" is not kerned.
+    for (const auto& [pair, kerned] :
+         std::vector<std::pair<std::string, bool>>{{"AV", true}, {"To", true}, {"ll", false}}) {
+        SCOPED_TRACE(pair);
+        const float apart = Label::create(pair.substr(0, 1), "Test.ttf", kSize)->contentSize().width +
+                            Label::create(pair.substr(1, 1), "Test.ttf", kSize)->contentSize().width;
+        const float together = Label::create(pair, "Test.ttf", kSize)->contentSize().width;
+        if (kerned) {
+            EXPECT_LT(together, apart - 1.0F);
+        } else {
+            EXPECT_FLOAT_EQ(together, apart);
+        }
+    }
+}
+
+/// One way a font file is damaged: bytes patched at an offset found in the file's own tables.
+struct FontDamage {
+    std::string name;
+    std::function<void(std::vector<char>&)> apply;
+};
+
+std::uint32_t beU32(const std::vector<char>& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        v = (v << 8U) | static_cast<unsigned char>(b[at + i]);
+    }
+    return v;
+}
+
+/// The offset of a table in the file, found through its table directory.
+std::size_t tableOffset(const std::vector<char>& b, const std::string& tag) {
+    const std::size_t count = (static_cast<unsigned char>(b[4]) << 8U) | static_cast<unsigned char>(b[5]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t rec = 12 + 16 * i;
+        if (std::string(b.begin() + static_cast<long>(rec), b.begin() + static_cast<long>(rec + 4)) == tag) {
+            return beU32(b, rec + 8);
+        }
+    }
+    return 0;
+}
+
+TEST_F(LabelTest, DamagedFontTablesNeverCrashAndLogAtMostOneLine) {
+    std::vector<char> good;
+    {
+        std::ifstream in(kDejaVuSans, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::vector<FontDamage> damages = {
+        {"CharacterMapOffsetBitFlipped",
+         [](std::vector<char>& b) {
+             const std::size_t cmap = tableOffset(b, "cmap");
+             b[cmap + 4 + 4 + 2] = static_cast<char>(b[cmap + 4 + 4 + 2] ^ 0x40);  // first subtable's offset
+         }},
+        {"UnitsPerEmZero",
+         [](std::vector<char>& b) {
+             const std::size_t head = tableOffset(b, "head");
+             b[head + 18] = 0;
+             b[head + 19] = 0;
+         }},
+        {"GlyphDataOverwritten",
+         [](std::vector<char>& b) {
+             const std::size_t glyf = tableOffset(b, "glyf");
+             std::fill(b.begin() + static_cast<long>(glyf), b.begin() + static_cast<long>(glyf + 60000), '\x7f');
+         }},
+        {"GlyphLocationsScrambled",
+         [](std::vector<char>& b) {
+             const std::size_t loca = tableOffset(b, "loca");
+             for (std::size_t i = 0; i < 2000; ++i) {
+                 b[loca + i] = static_cast<char>((i * 37U) & 0xFFU);
+             }
+         }},
+        {"TableDirectoryLengthsHuge",
+         [](std::vector<char>& b) {
+             for (std::size_t i = 0; i < 4; ++i) {
+                 b[12 + 12 + i] = '\xff';
+             }
+         }},
+    };
+    for (const FontDamage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::vector<char> bytes = good;
+        d.apply(bytes);
+        const std::string file = d.name + ".ttf";
+        writeAsset(file, bytes);
+        logLines_.clear();
+        auto label = Label::create("Pomvilla AV 10 + 20 = ?", file, 40.0F);
+        label->enableOutline({0, 0, 0, 255}, 3);
+        EXPECT_LE(logLines_.size(), 1U);
+        EXPECT_EQ(label->letterCount(), 23);
+        const Rect box = label->boundingBox();
+        EXPECT_LT(box.size.width, 40.0F * 23 * 4);  // no letter lays out wider than a few ems
+        EXPECT_LT(box.size.height, 40.0F * 8);
+        EXPECT_LE(drawnQuads(*label).size(), 2U * 23U);
     }
 }
 

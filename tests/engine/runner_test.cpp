@@ -148,6 +148,62 @@ TEST_F(RunnerTest, FramesPerSecondSetTheClockStep) {
     EXPECT_NE(out.str().find(R"({"t":0.600,"ev":"log","prio":"debug","tag":"tap")"), std::string::npos) << out.str();
 }
 
+TEST_F(RunnerTest, AnErrorLineQuotesAShortExcerptOfAHugeWord) {
+    EXPECT_EQ(run("at 1 " + std::string(1000000, 'z') + "\n"), 2);  // a line beyond the bound
+    EXPECT_LT(err.str().size(), 200U) << err.str().substr(0, 200);
+    EXPECT_EQ(run(std::string(3000, 'q') + " 1\n"), 2);
+    EXPECT_LT(err.str().size(), 200U) << err.str().substr(0, 200);
+    EXPECT_NE(err.str().find("\"" + std::string(40, 'q') + "...\""), std::string::npos) << err.str();
+    EXPECT_EQ(run("", {"--" + std::string(50000, 'o')}), 2);
+    EXPECT_LT(err.str().size(), 200U) << err.str().substr(0, 200);
+}
+
+/// A stream whose writes fail once `room` bytes were taken, as a full disk or a closed pipe does.
+class FullBuffer : public std::streambuf {
+public:
+    explicit FullBuffer(std::size_t room) : room_(room) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || taken_ >= room_) {
+            return traits_type::eof();
+        }
+        ++taken_;
+        return c;
+    }
+
+private:
+    std::size_t room_;
+    std::size_t taken_ = 0;
+};
+
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenIsOneErrorLineAndStatusOne) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::size_t room;  // bytes standard output takes
+    };
+    const std::vector<Case> cases = {
+        {"FullDevice", {"--trace", "/dev/full"}, 1U << 20U},
+        {"StandardOutputFillsUp", {}, 100},
+        {"StandardOutputClosed", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FullBuffer buffer(c.room);
+        std::ostream full(&buffer);
+        std::istringstream in("at 0.5 tap 1 1\nat 2 quit\n");
+        err.str("");
+        engine::RunnerHooks hooks;
+        hooks.startApplication = [this] { app = std::make_unique<TestApp>(); };
+        hooks.stopApplication = [this] { app.reset(); };
+        EXPECT_EQ(engine::runHeadless(c.args, in, full, err, hooks), 1);
+        const std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+        EXPECT_NE(e.find("cannot write the trace"), std::string::npos) << e;
+    }
+}
+
 /// Arguments or scripts that must be refused before anything runs.
 struct RefusalCase {
     std::string name;
@@ -181,7 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownOption", {"--speed", "2"}, "", "unknown option \"--speed\""},
         RefusalCase{"MissingOptionValue", {"--trace"}, "", "option --trace needs a value"},
         RefusalCase{"BadFps", {"--fps", "fast"}, "", "--fps expects a number"},
-        RefusalCase{"MissingScriptFile", {"--script", "/nonexistent/script.txt"}, "", "cannot read script"}),
+        RefusalCase{"MissingScriptFile", {"--script", "/nonexistent/script.txt"}, "", "cannot read script"},
+        RefusalCase{"ScriptIsADirectory", {"--script", "/tmp"}, "", "cannot read script \"/tmp\": it is a directory"},
+        RefusalCase{"ScriptWithoutEnd", {"--script", "/dev/zero"}, "", "larger than 1048576 bytes"},
+        RefusalCase{"StandardInputTooLarge", {}, std::string(1048577, '\n'), "script: the script is larger than"},
+        RefusalCase{"FpsBelowOneFrame", {"--fps", "5e-324"}, "", "--fps expects a number of frames per second"},
+        RefusalCase{"FpsTooHigh", {"--fps", "1001"}, "", "from 1 to 1000"},
+        RefusalCase{"TimeOfFourDays", {}, "at 1e9 quit\n", "script line 1: expected a time T in seconds"},
+        RefusalCase{"CoordinateInfiniteAsFloat", {}, "at 1 tap 6.4e38 2\n", "expected X from"}),
     [](const ::testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
 
 }  // namespace

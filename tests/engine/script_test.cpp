@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace enginetest {
 namespace {
@@ -98,8 +99,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SeedTooLarge", "seed 4294967296", 1, "seed N"},
                       BadCase{"SeedNotANumber", "seed abc", 1, "seed N"},
                       BadCase{"AssetsMissing", "assets", 1, "assets DIR"},
-                      BadCase{"NotFinite", "at 1 tap inf 3", 1, "number for X"}),
+                      BadCase{"NotFinite", "at 1 tap inf 3", 1, "number for X"},
+                      BadCase{"TimeBeyondTheRange", "at 1 dump\nat 1e9 quit", 2, "from 0 to 3600"},
+                      BadCase{"XBeyondFloat", "at 1 tap 6.4e38 3", 1, "X from -1000000 to 1000000"},
+                      BadCase{"YBeyondTheRange", "at 1 down 3 -2e6", 1, "Y from -1000000 to 1000000"},
+                      BadCase{"LineTooLong", "at 1 dump\n#" + std::string(5000, 'c'), 2, "longer than 4096"},
+                      BadCase{"ScriptTooLarge", std::string(1100000, '\n'), 0, "larger than 1048576 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return p.param.name; });
+
+TEST(ScriptTest, AnErrorQuotesAShortExcerptOfALongOrStrangeWord) {
+    struct Case {
+        std::string word;
+        std::string shown;  // what the message quotes
+    };
+    const std::vector<Case> cases = {
+        {"jump", "\"jump\""},
+        {std::string(4000, 'w'), "\"" + std::string(40, 'w') + "...\""},
+        {"bell\x07"
+         "and\x1b[2Jclear",
+         R"("bell\x07and\x1b[2Jclear")"},
+        // A cut never splits a UTF-8 character: 39 ASCII letters, then a two-byte letter.
+        {std::string(39, 'a') + "\xC3\xA9tail", "\"" + std::string(39, 'a') + "...\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const auto parsed = parseScript(c.word + " 1 2\n");
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(parsed.error->message, "unknown command " + c.shown + ": expected window, seed, assets or at");
+    }
+}
+
+TEST(ScriptTest, TheBoundsThemselvesAreAccepted) {
+    const std::string longComment = "#" + std::string(4095, 'c');
+    const auto parsed = parseScript(longComment + "\nat 3600 tap -1000000 1000000\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.script.commands.size(), 1U);
+    EXPECT_EQ(parsed.script.commands[0].time, 3600.0);
+    EXPECT_EQ(parsed.script.commands[0].point, (engine::Vec2{-1e6F, 1e6F}));
+    EXPECT_FALSE(parseScript(std::string(1048576, '\n')).error);
+}
 
 }  // namespace
 }  // namespace enginetest

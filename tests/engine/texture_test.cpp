@@ -18,6 +18,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
+#include "tests/support/png_header.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -103,8 +104,15 @@ TEST_F(TextureTest, TextureSwapFollowsTheNewPictureSize) {
 /// How a bad picture file is made.
 struct BrokenCase {
     std::string name;
-    int makeKind;  // 0 missing, 1 truncated, 2 not a picture, 3 empty
+    int makeKind;  // 0 missing, 1 truncated, 2 not a picture, 3 empty, 4 a directory, 5 a device without end,
+                   // 6 a small file whose header claims 20000 x 20000 pixels
 };
+
+/// A PNG whose header says `w` x `h` pixels (the image data stays that of the real, smaller picture).
+std::vector<std::uint8_t> withClaimedSize(std::vector<std::uint8_t> png, std::uint32_t w, std::uint32_t h) {
+    testsupport::setPngSize(png, w, h);
+    return png;
+}
 
 /// Names the case in test output.
 void PrintTo(const BrokenCase& c, std::ostream* os) {
@@ -127,6 +135,15 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
         case 3:
             writeBytes(file, {});
             break;
+        case 4:
+            std::filesystem::create_directory(std::filesystem::path(assetRoot()) / file);
+            break;
+        case 5:
+            std::filesystem::create_symlink("/dev/zero", std::filesystem::path(assetRoot()) / file);
+            break;
+        case 6:
+            writeBytes(file, withClaimedSize(good, 20000, 20000));
+            break;
         default:
             break;
     }
@@ -138,13 +155,57 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
     EXPECT_EQ(sprite->contentSize(), (Size{n, n}));
     EXPECT_EQ(sprite->fileName(), file);
     EXPECT_EQ(linesNaming(file), 1);
-    EXPECT_EQ(logLines.size(), 1U);
+    ASSERT_EQ(logLines.size(), 1U);
+    if (GetParam().makeKind == 4) {
+        EXPECT_NE(logLines[0].message.find("is a directory"), std::string::npos) << logLines[0].message;
+    }
+    if (GetParam().makeKind == 6) {
+        EXPECT_NE(logLines[0].message.find("20000 x 20000"), std::string::npos) << logLines[0].message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BrokenPictureTest,
                          ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1},
-                                           BrokenCase{"notapicture", 2}, BrokenCase{"empty", 3}),
+                                           BrokenCase{"notapicture", 2}, BrokenCase{"empty", 3},
+                                           BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
+                                           BrokenCase{"hugeheader", 6}),
                          [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+/// A renderer that holds pictures of at most 32 pixels a side.
+class SmallRenderer final : public Renderer {
+public:
+    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
+                   std::size_t /*count*/) override {}
+    void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
+    void beginClippedContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    void releaseTexture(Texture& texture) override { texture.rendererHandle = 0; }
+    [[nodiscard]] int drawCallsLastFrame() const override { return 0; }
+    [[nodiscard]] int maxTextureSide() const override { return 32; }
+};
+
+TEST_F(TextureTest, APictureLargerThanTheRendererCanHoldIsRefusedBeforeDecoding) {
+    SmallRenderer small;
+    Renderer* previous = Director::instance().renderer();
+    Director::instance().setRenderer(&small);
+    writePng("fits.png", 32, 8);
+    writePng("wide.png", 33, 8);
+    writePng("tall.png", 8, 40);
+    const auto fits = Sprite::create("fits.png");
+    const auto wide = Sprite::create("wide.png");
+    const auto tall = Sprite::create("tall.png");
+    Director::instance().setRenderer(previous);
+    EXPECT_FALSE(fits->texture()->isPlaceholder());
+    EXPECT_TRUE(wide->texture()->isPlaceholder());
+    EXPECT_TRUE(tall->texture()->isPlaceholder());
+    EXPECT_EQ(linesNaming("wide.png"), 1);
+    EXPECT_EQ(linesNaming("tall.png"), 1);
+    ASSERT_EQ(logLines.size(), 2U);
+    EXPECT_NE(logLines[0].message.find("33 x 8"), std::string::npos) << logLines[0].message;
+    EXPECT_NE(logLines[0].message.find("32"), std::string::npos) << logLines[0].message;
+}
 
 TEST_F(TextureTest, NamesThatAreNotBareFileNamesAreRefused) {
     writePng("inside.png", 8, 8);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"quit time negative", {"--quit-after", "-3"}},
                       BadCommandLine{"quit time not finite", {"--quit-after", "inf"}},
                       BadCommandLine{"assets folder missing", {"--assets", "/nonexistent/pomvilla-assets"}},
-                      BadCommandLine{"script file missing", {"--script", "/nonexistent/session.txt"}}),
+                      BadCommandLine{"script file missing", {"--script", "/nonexistent/session.txt"}},
+                      BadCommandLine{"script is a directory", {"--script", "/tmp"}},
+                      BadCommandLine{"script without end", {"--script", "/dev/zero"}}),
     [](const ::testing::TestParamInfo<BadCommandLine>& param) {
         std::string name = param.param.what;
         for (char& c : name) {
@@ -71,6 +75,20 @@ TEST(ProgramTest, AScriptWithABadLineIsRefusedBeforeAnythingRuns) {
     const std::vector<std::string> lines = nonEmptyLines(run.err);
     ASSERT_EQ(lines.size(), 1U) << run.err;
     EXPECT_NE(lines[0].find("line 2"), std::string::npos) << lines[0];
+}
+
+TEST(ProgramTest, AnErrorLineQuotesOnlyAShortExcerptOfAHugeWord) {
+    TempDir temp;
+    const std::string script = (temp.path() / "long.txt").string();
+    std::ofstream(script) << std::string(4000, 'w') << " 1\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--script", script}, std::vector<std::string>{std::string(100000, 'o')}}) {
+        std::vector<std::string> argv{POMVILLA_PROGRAM_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProcessResult run = runProcess(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+        EXPECT_EQ(run.exitCode, 2) << run.err.substr(0, 300);
+        EXPECT_LT(run.err.size(), 300U + script.size()) << run.err.substr(0, 300);
+    }
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
@@ -183,6 +201,36 @@ TEST_F(ProgramOnDisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
         hostEnvironment(*display_));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("/nonexistent/folder/shot.png"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramOnDisplayTest, AScreenshotOntoAFullDeviceFailsTheRunWithoutClaimingSuccess) {
+    const ProcessResult run = runProcess(
+        {POMVILLA_PROGRAM_PATH, "--screenshot", "0.1", "/dev/full", "--quit-after", "0.2"}, hostEnvironment(*display_));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("written"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramOnDisplayTest, ARequestTheDisplayRefusesIsOneLineAndStatus1) {
+    const ProcessResult run = runProcess({DISPLAY_FAULT_PROBE_PATH}, hostEnvironment(*display_));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::vector<std::string> lines = nonEmptyLines(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_EQ(lines[0].rfind("pomvilla: the display refused a request (", 0), 0U) << run.err;
+}
+
+TEST_F(ProgramOnDisplayTest, AGraphicsDriverThatFailsToLoadNeverEndsTheGameSilently) {
+    // Mesa may fall back to its software driver (the game then runs), or the display refuses the context; either
+    // way the program must not end without a line of its own.
+    std::map<std::string, std::optional<std::string>> env = hostEnvironment(*display_);
+    env["MESA_LOADER_DRIVER_OVERRIDE"] = "bogus";
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "0.2"}, env);
+    if (run.exitCode != 0) {
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::vector<std::string> lines = nonEmptyLines(run.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("pomvilla: ", 0), 0U) << run.err;
+    }
 }
 
 TEST_F(ProgramOnDisplayTest, AScreenshotLaterThanTheQuitTimeIsReportedAsNotTaken) {

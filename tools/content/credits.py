@@ -23,7 +23,8 @@ def write(data, emoji_root, out_md):
              "## Object pictures and emoji artwork", "",
              f"Source: Fluent Emoji by Microsoft Corporation (MIT licence), as packaged in the npm package "
              f"`{src['package']}` {src['version']} by Mohammad Abu Mattar (MIT licence), folder `{src['folder']}`. "
-             "The SVGs were rendered unchanged with rsvg-convert.", "",
+             "The SVGs were rendered with rsvg-convert; pictures too pale to read on a faded card were drawn a "
+             "little smaller with a dark rim around their outline (ImageMagick).", "",
              "Made from it: `Level_%d_Obj_%d.png` (table below); the object emoji shown on the level signs "
              "`Level_%d.png`; the emoji inside the game choice pictures `SubLevel_%d.png` "
              "(red-apple, banana, puzzle-piece, strawberry, carrot, deciduous-tree, house, rabbit, "
@@ -41,11 +42,9 @@ def write(data, emoji_root, out_md):
               "the plane and its propeller, the mascot frames, the particle stars and all `.jpg` backgrounds. "
               "The level sign numbers are set in Andika (below).", "",
               "## Voices", "",
-              f"Spoken by the Festival speech synthesis system (Debian package `festival` {_package_version('festival')}, "
-              f"Centre for Speech Technology Research, University of Edinburgh; X11-style licence) with the HTS voice "
-              f"`cmu_us_slt_arctic_hts` (Debian package `festvox-us-slt-hts` {_package_version('festvox-us-slt-hts')}, "
-              "Carnegie Mellon University and Nagoya Institute of Technology; EST-2003/EST-2000/BSD-3-clause licences, "
-              "which allow use, modification and redistribution). Trimmed and levelled with SoX, encoded with LAME.", "",
+              f"Spoken by {voices.CREDIT[voices.VOICES[voices.VOICE][1]]} (Debian package "
+              f"`{voices.VOICES[voices.VOICE][1]}` {_package_version(voices.VOICES[voices.VOICE][1])}). "
+              "Trimmed and levelled with SoX, encoded with LAME.", "",
               "Made from it: every `Lang_1_*.mp3` and `Animation_Hello_%d.mp3`:", "",
               "| File | Text |", "|---|---|"]
     for name, text, _ in voices.lines(data):
@@ -74,5 +73,6 @@ def write(data, emoji_root, out_md):
              "THE SOFTWARE.\n```\n")
     for name, (package, _) in fonts.FONTS.items():
         body += _appendix(f"{name}: Debian copyright file of {package}", f"/usr/share/doc/{package}/copyright")
-    body += _appendix("Voice: Debian copyright file of festvox-us-slt-hts", "/usr/share/doc/festvox-us-slt-hts/copyright")
+    voice_package = voices.VOICES[voices.VOICE][1]
+    body += _appendix(f"Voice: Debian copyright file of {voice_package}", f"/usr/share/doc/{voice_package}/copyright")
     Path(out_md).write_text(body, encoding="utf-8")

@@ -5,6 +5,7 @@ so the ropes (anchored at their left middle) span ROPE[0] px, enough to reach be
 """
 import math
 
+from catalogue import LEVELS
 from objects import source_path
 from svgkit import emoji, linear, render, svg_doc
 
@@ -27,8 +28,9 @@ def level_sign(level, emoji_dir):
             f'<rect x="14" y="12" width="{s - 28}" height="{s - 30}" rx="56" fill="#FFFFFF"/>'
             f'<rect x="26" y="24" width="{s - 52}" height="{s - 54}" rx="44" fill="url(#signFill)"/>'
             f'<ellipse cx="{s / 2}" cy="58" rx="{s * 0.32}" ry="18" fill="#FFFFFF" fill-opacity="0.22"/>')
-    # rings where the ropes tie on, at the left and right middle
-    for x in (10, s - 10):
+    # rings where the ropes tie on, at the left and right middle; the last level's rope comes in from
+    # the left only, so its sign has no ring on the right to hang loose
+    for x in (10, s - 10) if level["number"] != LEVELS[-1] else (10,):
         body += f'<circle cx="{x}" cy="{s / 2}" r="11" fill="none" stroke="#8A5A36" stroke-width="6"/>'
     objs = {o["number"]: o for o in level["objects"]}
     back_l, front, back_r = level["badge"][1], level["badge"][0], level["badge"][2]

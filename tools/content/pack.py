@@ -21,6 +21,7 @@ import fonts
 import map_pictures
 import objects
 import particles
+import report
 import plane
 import scenes
 import sounds
@@ -66,8 +67,8 @@ def build_into(data, emoji_dir, emoji_root, staging, scratch, jobs):
     made += particles.build(staging, scratch)
     made += scenes.build(staging, scratch)
     made += fonts.build(staging)
-    made += sounds.build(staging, scratch)
     made += voices.build(data, staging, scratch, jobs)
+    made += sounds.build(staging, scratch, report.median_voice_lufs(staging))
     credits.write(data, emoji_root, staging / "CREDITS.md")
     missing = [n for n in catalogue.everything() if not (staging / n).is_file()]
     if missing:
@@ -115,9 +116,12 @@ def main():
         sheets.mkdir()
         with tempfile.TemporaryDirectory(dir=args.scratch) as tmp:
             made, size = build_into(data, emoji_dir, args.emoji_root, staging, Path(tmp), args.jobs)
+            findings = report.measure(data, staging, Path(tmp))
+            report.check(findings)
             contact.objects_sheet(data, staging, sheets / "contact-objects.png")
             others = sorted(n for n in catalogue.pictures() if "_Obj_" not in n)
             contact.other_sheet(others, staging, sheets / "contact-other.png")
+            contact.find_sheet(data, staging, Path(tmp), scenes.SIZE, sheets / "contact-find.png")
     except Exception as error:  # noqa: BLE001 - every failure ends the build the same way
         for folder in (staging, sheets):
             if folder.exists():
@@ -125,6 +129,7 @@ def main():
         print(f"make-assets: FAILED: {error}", file=sys.stderr)
         return 1
     replace_dir(staging, assets)
+    report.write(findings, HERE / "content-report.json", HERE / "content-report.md")
     docs.mkdir(exist_ok=True)
     for sheet in sheets.iterdir():
         shutil.move(str(sheet), str(docs / sheet.name))

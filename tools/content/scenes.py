@@ -1,18 +1,40 @@
 """Full-screen backgrounds: the title, the map and one scene per level (".jpg").
 
-Every background is BG x BG pixels, centred on the design area and drawn unscaled. On the
-widest phone window the game supports (19.5:9) the screen scaling rule shows 1024 / phoneScale
-= 1664 design units along the long axis, in either orientation, so BG covers both with a margin.
-The middle 1024 x 768 (landscape) and 768 x 1024 (portrait) hold the scene's main features.
+Every background is drawn unscaled, centred on the design area, in both orientations. The screens
+shrink their long axis by phoneScale on phone-shaped windows; on the widest window the game supports
+(19.5:9, e.g. 2340 x 1080) that shows 1024 / phoneScale = 1664 design units along the long axis and
+768 across it. A landscape screen needs 1664 x 768 and a portrait one 768 x 1664, and one picture
+serves both, so each background is SIZE x SIZE = 1664 x 1664: the smallest square that covers both.
+The scenes are drawn on a DRAW x DRAW canvas and cropped to the middle SIZE x SIZE; the middle
+1024 x 768 (landscape) and 768 x 1024 (portrait) hold the scene's main features.
+
+The level scenes are the find-the-items game's pictures: under each of the level's twelve hiding
+places (find_places.py) sits a seat that suits its object (find_seats.py).
 """
 import subprocess
 
 import scenery as s
-from svgkit import render, svg_doc
+from find_seats import Seats
+from svgkit import render
 
-BG = 1680
+DRAW = 1680
+BG = DRAW
+SIZE = 1664
 C = BG / 2
 JPEG_QUALITY = "86"
+FIELD = 640          # horizon of the field scenes (design y 584): the field holds every hiding place
+
+
+def cropped_doc(body):
+    """The scene as an SVG document of SIZE x SIZE pixels: the middle of the DRAW x DRAW canvas."""
+    m = (DRAW - SIZE) / 2
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            f'width="{SIZE}" height="{SIZE}" viewBox="{m} {m} {SIZE} {SIZE}"><defs></defs>{body}</svg>\n')
+
+
+def lifted(svg, dy):
+    """Scenery moved up (negative dy) or down."""
+    return f'<g transform="translate(0 {dy})">{svg}</g>' if svg else ""
 
 
 def outdoor(sky_top, sky_bottom, hill_back, hill_front, horizon=900, extras_back="", extras_front="", sun=True):
@@ -30,10 +52,11 @@ def outdoor(sky_top, sky_bottom, hill_back, hill_front, horizon=900, extras_back
 
 def farm():
     back = s.barn(1030, 930, 1.0) + s.tree(380, 900, 1.1) + s.tree(1500, 860, 0.9) + s.tree(200, 930, 0.8)
-    front = s.fence(340, 980, 1020) + s.fence(1120, 1680, 1040)
-    front += "".join(s.flower(x, y, 1.0, p) for x, y, p in [(420, 1280, "#FF6FA8"), (760, 1330, "#FFD23F"),
-                                                              (1180, 1300, "#FFFFFF"), (1460, 1250, "#FF9F1C"), (250, 1200, "#9B6BF2")])
-    return outdoor("#6CCBFF", "#CFF1FF", "#8ED46A", "#6CC24A", extras_back=back, extras_front=front)
+    front = s.fence(0, 1680, 1000)
+    front += "".join(s.flower(x, y, 1.0, p) for x, y, p in [(420, 1380, "#FF6FA8"), (760, 1430, "#FFD23F"),
+                                                              (1180, 1400, "#FFFFFF"), (1460, 1350, "#FF9F1C"), (250, 1300, "#9B6BF2")])
+    return outdoor("#6CCBFF", "#CFF1FF", "#8ED46A", "#6CC24A", horizon=FIELD, extras_back=lifted(back, FIELD - 900),
+                   extras_front=lifted(front, FIELD - 900))
 
 
 def savanna():
@@ -41,7 +64,7 @@ def savanna():
                    f'<ellipse cx="0" cy="-160" rx="150" ry="40" fill="#6B9E2F"/><ellipse cx="0" cy="-185" rx="100" ry="28" fill="#7DB338"/></g>'
                    for x, y, k in [(420, 900, 1.2), (1270, 880, 1.0), (160, 920, 0.8), (1560, 910, 0.9)])
     back += s.mountain(700, 880, 420, 200, "#D9A066", "#F2CF9B")
-    return outdoor("#FFB35C", "#FFE3A8", "#E8C15A", "#D9A441", extras_back=back,
+    return outdoor("#FFB35C", "#FFE3A8", "#E8C15A", "#D9A441", horizon=FIELD, extras_back=lifted(back, FIELD - 900),
                    extras_front="".join(f'<path d="M{x} 1300 q10 -40 20 0 q10 -50 20 0" fill="none" stroke="#B8862E" stroke-width="6"/>'
                                         for x in range(120, 1600, 170)))
 
@@ -63,14 +86,15 @@ def garden():
     front = "".join(s.flower(x, y, k, p) for x, y, k, p in [
         (360, 1150, 1.3, "#FF6FA8"), (520, 1250, 1.1, "#FFD23F"), (700, 1180, 1.2, "#9B6BF2"), (900, 1280, 1.0, "#FF5A5F"),
         (1100, 1160, 1.3, "#FFFFFF"), (1280, 1260, 1.1, "#FF9F1C"), (1460, 1180, 1.2, "#FF6FA8"), (200, 1280, 1.0, "#3FA9F5")])
-    return outdoor("#7FD3FF", "#E0F7FF", "#9BE07A", "#78CF55", extras_back=back, extras_front=front)
+    return outdoor("#7FD3FF", "#E0F7FF", "#9BE07A", "#78CF55", horizon=FIELD, extras_back=lifted(back, FIELD - 900),
+                   extras_front=front)
 
 
 def orchard():
     back = "".join(s.tree(x, y, k, "#45B552") + "".join(
         f'<circle cx="{x + dx * k:.1f}" cy="{y + dy * k:.1f}" r="{11 * k:.1f}" fill="#FF5A5F"/>' for dx, dy in [(-40, -120), (20, -150), (50, -100), (-10, -95)])
         for x, y, k in [(280, 920, 1.4), (640, 880, 1.0), (1040, 880, 1.0), (1400, 920, 1.4), (110, 900, 0.9), (1600, 900, 0.9)])
-    return outdoor("#8FDCFF", "#E8FAFF", "#A6DB6E", "#86C94C", extras_back=back)
+    return outdoor("#8FDCFF", "#E8FAFF", "#A6DB6E", "#86C94C", horizon=FIELD, extras_back=lifted(back, FIELD - 900))
 
 
 def veggie_patch():
@@ -78,7 +102,8 @@ def veggie_patch():
     front = "".join(f'<path d="M0 {y} Q840 {y - 30} 1680 {y} L1680 {y + 60} Q840 {y + 30} 0 {y + 60} Z" fill="#9A6A42"/>'
                     f'<path d="M0 {y + 8} Q840 {y - 22} 1680 {y + 8}" fill="none" stroke="#7A4E2E" stroke-width="8"/>' for y in (1040, 1160, 1280, 1400))
     front += "".join(f'<path d="M{x} {y} q-14 -36 0 -50 q14 14 0 50" fill="#5CC93B"/>' for y in (1060, 1180, 1300, 1420) for x in range(100, 1680, 160))
-    return outdoor("#7FD3FF", "#E0F7FF", "#96D36A", "#7CC452", extras_back=back, extras_front=front)
+    return outdoor("#7FD3FF", "#E0F7FF", "#96D36A", "#7CC452", horizon=FIELD, extras_back=lifted(back, FIELD - 900),
+                   extras_front=front)
 
 
 def kitchen():
@@ -156,7 +181,8 @@ def meadow():
     back = (s.mountain(200, 900, 620, 380, "#8E9BD6") + s.mountain(700, 900, 520, 300, "#A7B2E6")
             + s.mountain(1080, 900, 640, 420, "#8E9BD6") + s.pine(300, 930, 0.9) + s.pine(1450, 930, 1.0) + s.pine(1560, 940, 0.8))
     front = "".join(s.flower(x, y, 1.0, p) for x, y, p in [(300, 1240, "#FF6FA8"), (620, 1320, "#FFD23F"), (1000, 1250, "#FFFFFF"), (1380, 1320, "#9B6BF2")])
-    return outdoor("#7FD3FF", "#E4F8FF", "#8FD46E", "#70C150", extras_back=back, extras_front=front, sun=False)
+    return outdoor("#7FD3FF", "#E4F8FF", "#8FD46E", "#70C150", horizon=1330, extras_back=lifted(back, 430),
+                   extras_front=lifted(front, 200), sun=False)
 
 
 def splash():
@@ -186,11 +212,17 @@ def _to_jpeg(png, jpg):
                     "-interlace", "none", str(jpg)], check=True)
 
 
+def level_scene(number):
+    """A level's picture: its topic's scenery and a seat under each hiding place."""
+    return LEVEL_SCENES[number]() + Seats(number, DRAW).draw()
+
+
 def build(out, scratch):
     made = []
-    jobs = [("SplashBG.jpg", splash), ("Level_BG.jpg", map_sky)] + [(f"Level_BG_{n}.jpg", f) for n, f in LEVEL_SCENES.items()]
+    jobs = [("SplashBG.jpg", splash), ("Level_BG.jpg", map_sky)]
+    jobs += [(f"Level_BG_{n}.jpg", lambda n=n: level_scene(n)) for n in LEVEL_SCENES]
     for name, draw in jobs:
-        png = render(svg_doc(BG, BG, draw()), scratch / (name[:-4] + ".png"), BG, BG, scratch)
+        png = render(cropped_doc(draw()), scratch / (name[:-4] + ".png"), SIZE, SIZE, scratch)
         _to_jpeg(png, out / name)
         made.append(name)
     return made

@@ -1,6 +1,8 @@
 """Sound effects (synthesised with sox) and the two music tracks (a small additive synth of our own).
 
-Effects sit a little under the voices; the music is kept well under them (MUSIC_DB), in C major.
+Effects sound together with a voice (a sparkle with the object's name, a chime with a level's name),
+so each is brought to EFFECT_UNDER_VOICE_LU below the median voice's integrated loudness; the music is
+kept well under the voices (MUSIC_DB), in C major.
 """
 import math
 
@@ -9,7 +11,7 @@ import audiokit
 EFFECT_BITRATE = 96
 MUSIC_BITRATE = 96
 MUSIC_DB = -30.0      # active RMS of the music, about 11 dB under the voices
-EFFECT_DB = -22.0
+EFFECT_UNDER_VOICE_LU = 12.0   # the content tests hold at least 8; 12 keeps a sparkle from masking the word
 
 NOTE = {"C4": 261.63, "D4": 293.66, "E4": 329.63, "F4": 349.23, "G4": 392.00, "A4": 440.00, "B4": 493.88,
         "C5": 523.25, "D5": 587.33, "E5": 659.25, "F5": 698.46, "G5": 783.99, "A5": 880.00, "B5": 987.77,
@@ -35,7 +37,13 @@ def _level(src, dst, target_db):
     audiokit.apply_gain(src, dst, gain)
 
 
-def effects(out, scratch):
+def _level_lufs(src, dst, target_lufs):
+    samples, _ = audiokit.read_wav(src)
+    gain = target_lufs - audiokit.integrated_lufs(samples)
+    audiokit.apply_gain(src, dst, gain)
+
+
+def effects(out, scratch, voice_lufs):
     made = []
     recipes = {}
     recipes["TapItem"] = lambda w: audiokit.sox("-n", "-r", audiokit.RATE, "-c", 1, "-b", 16, w, "synth", 0.09, "sine", "660:1320",
@@ -73,7 +81,7 @@ def effects(out, scratch):
         raw = scratch / f"{name}.raw.wav"
         make(raw)
         levelled = scratch / f"{name}.level.wav"
-        _level(raw, levelled, EFFECT_DB + (3.0 if name == "ViewDone" else 0.0))
+        _level_lufs(raw, levelled, voice_lufs - EFFECT_UNDER_VOICE_LU)
         audiokit.encode_mp3(levelled, out / f"{name}.mp3", EFFECT_BITRATE)
         made.append(f"{name}.mp3")
     return made
@@ -160,5 +168,6 @@ def music(out, scratch):
     return made
 
 
-def build(out, scratch):
-    return effects(out, scratch) + music(out, scratch)
+def build(out, scratch, voice_lufs):
+    """voice_lufs: the median integrated loudness of the pack's voices."""
+    return effects(out, scratch, voice_lufs) + music(out, scratch)

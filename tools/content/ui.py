@@ -8,7 +8,7 @@ MUSIC = 170            # music on / off toggle
 DIGIT = (136, 128)     # the parental gate's digit button
 
 # Popup boards (width, height); each close button sits centred on the board's right edge.
-CHOOSER = (800, 600)     # holds the five choices: 164 wide at x 212 and 812 of the landscape screen
+CHOOSER = (840, 680)     # its cream holds the five choices (164 x 204 at x 212 to 812, y 189 to 439)
 GATE = (900, 690)
 SETTINGS = (600, 540)
 

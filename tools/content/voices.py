@@ -1,19 +1,89 @@
-"""Spoken content "Lang_1_...": object names, level names, game instructions, the title voice and
-the mascot's greetings, made with festival's US English HTS voice (cmu_us_slt_arctic_hts).
+"""Spoken content "Lang_...": object names, level names, game instructions, the title voice and
+the mascot's greetings, made with one of the speech synthesisers that Debian packages (VOICE, chosen
+from VOICES by how well the speech recogniser hears the object names; see recognise.py).
 
-Each recording is trimmed of leading and trailing silence, padded by a short fixed silence,
-brought to one loudness (TARGET_DB, measured as audiokit.active_rms_db) with a limiter so it
-cannot clip, and encoded as mono MP3.
+Each recording keeps its first sound: the start and end are found relative to the recording's own
+peak (a quiet "f" or "h" before a loud vowel is kept), a short pre-roll of silence stays before the
+first sound and fades in over it, and only then is the voice brought to one loudness (TARGET_DB,
+measured as audiokit.active_rms_db) with a limiter so it cannot clip, and encoded as mono MP3.
 """
 import subprocess
 
 import audiokit
 
-VOICE = "voice_cmu_us_slt_arctic_hts"
-SPEECH_RATE = 0.9     # hts_engine speed factor: a little slower than the voice's default, for small children
 TARGET_DB = -19.0
 BITRATE = 64
 LANGUAGE = 1
+ONSET_DB = -55.0       # first sound: the first sample within 55 dB of the recording's peak
+RELEASE_DB = -50.0     # last sound: the last sample within 50 dB of the peak
+PRE_ROLL = 0.06        # seconds kept before the first sound, faded in from silence
+FADE_IN = 0.04
+TAIL = 0.10            # seconds kept after the last sound, faded out
+LEAD_PAD = 0.03        # silence added before the pre-roll and after the tail
+END_PAD = 0.12
+
+
+def _festival_hts(voice, rate):
+    slower = f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {rate}))))'
+
+    def speak(txt, wav):
+        subprocess.run(["text2wave", "-eval", f"({voice})", "-eval", slower, "-o", str(wav), str(txt)], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return speak
+
+
+def _festival_diphone(voice, stretch):
+    def speak(txt, wav):
+        subprocess.run(["text2wave", "-eval", f"({voice})", "-eval", f"(Parameter.set 'Duration_Stretch {stretch})",
+                        "-o", str(wav), str(txt)], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return speak
+
+
+def _flite(voice, stretch):
+    def speak(txt, wav):
+        subprocess.run(["flite", "-voice", voice, "--setf", f"duration_stretch={stretch}", "-f", str(txt), "-o", str(wav)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return speak
+
+
+def _espeak(voice, words_per_minute):
+    def speak(txt, wav):
+        subprocess.run(["espeak-ng", "-v", voice, "-s", str(words_per_minute), "-f", str(txt), "-w", str(wav)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return speak
+
+
+# Candidate voices: name -> (how to speak, Debian package). Tried with tools/content/voice_trial.py.
+VOICES = {
+    "festival-slt-hts-0.9": (_festival_hts("voice_cmu_us_slt_arctic_hts", 0.9), "festvox-us-slt-hts"),
+    "festival-slt-hts-1.0": (_festival_hts("voice_cmu_us_slt_arctic_hts", 1.0), "festvox-us-slt-hts"),
+    "festival-slt-hts-0.8": (_festival_hts("voice_cmu_us_slt_arctic_hts", 0.8), "festvox-us-slt-hts"),
+    "festival-kal-diphone": (_festival_diphone("voice_kal_diphone", 1.1), "festvox-kallpc16k"),
+    "festival-ked-diphone": (_festival_diphone("voice_ked_diphone", 1.1), "festvox-kdlpc16k"),
+    "flite-slt": (_flite("slt", 1.1), "flite"),
+    "flite-slt-1.25": (_flite("slt", 1.25), "flite"),
+    "flite-rms": (_flite("rms", 1.1), "flite"),
+    "flite-rms-1.0": (_flite("rms", 1.0), "flite"),
+    "flite-rms-1.25": (_flite("rms", 1.25), "flite"),
+    "flite-awb": (_flite("awb", 1.1), "flite"),
+    "espeak-ng-en-us": (_espeak("en-us", 150), "espeak-ng"),
+}
+# Chosen by the recogniser measure (voice_trial.py): the object names heard right from the raw output and
+# after the chain, of 156: festival slt HTS at rate 0.9 145 / 145, at 1.0 147 / 145; flite slt 144 / 148;
+# flite awb 141 / 140; festival kal 144 / 143, ked 141 / 141; flite rms 152 / 152 (duration stretch 1.1;
+# 154 / 153 at 1.0, a little quick for small children, and it loses a word in the chain).
+VOICE = "flite-rms"
+
+# What CREDITS.md says about the synthesiser, by Debian package.
+CREDIT = {
+    "festvox-us-slt-hts": "the Festival speech synthesis system (Debian package `festival`, Centre for Speech Technology "
+                          "Research, University of Edinburgh; X11-style licence) with the HTS voice `cmu_us_slt_arctic_hts` "
+                          "(Carnegie Mellon University and Nagoya Institute of Technology; EST-2003/EST-2000/BSD-3-clause "
+                          "licences, which allow use, modification and redistribution)",
+    "flite": "Flite, the small run-time speech synthesis engine of Carnegie Mellon University, with its US English "
+             "male voice `rms` (built in; BSD-style licence of Carnegie Mellon University, which allows use, "
+             "modification and redistribution)",
+}
 
 
 class VoiceError(Exception):
@@ -38,19 +108,30 @@ def lines(data):
     return out
 
 
-def speak(text, wav, scratch):
+def speak(text, wav, scratch, voice=None):
     txt = scratch / (wav.stem + ".txt")
     txt.write_text(text + "\n", encoding="utf-8")
-    slower = f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {SPEECH_RATE}))))'
-    subprocess.run(["text2wave", "-eval", f"({VOICE})", "-eval", slower, "-o", str(wav), str(txt)], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    VOICES[voice or VOICE][0](txt, wav)
+
+
+def trim(raw, out_wav, scratch):
+    """The recording at the pack's rate, cut to its speech with a faded-in pre-roll and a faded-out tail."""
+    resampled = scratch / (out_wav.stem + ".rs.wav")
+    audiokit.sox(raw, "-r", audiokit.RATE, "-c", 1, "-b", 16, resampled, "highpass", 70)
+    samples, rate = audiokit.read_wav(resampled)
+    first, last = audiokit.peak_relative_bounds(samples, rate, ONSET_DB, RELEASE_DB)
+    if first is None:
+        raise ValueError(f"{raw.name} is silent")
+    start = max(0, first - int(PRE_ROLL * rate))
+    end = min(len(samples), last + int(TAIL * rate))
+    audiokit.sox(resampled, out_wav, "trim", f"{start}s", f"{end - start}s",
+                 "fade", "h", f"{max(0.001, min(FADE_IN, (first - start) / rate)):.4f}", "-0", 0.04,
+                 "pad", LEAD_PAD, END_PAD)
 
 
 def finish(raw, out_mp3, scratch):
     trimmed = scratch / (out_mp3.stem + ".trim.wav")
-    audiokit.sox("-v", 0.6, raw, "-r", audiokit.RATE, "-c", 1, "-b", 16, trimmed,
-                 "highpass", 70, "silence", 1, 0.02, "-50d", "reverse", "silence", 1, 0.02, "-50d", "reverse",
-                 "pad", 0.08, 0.15)
+    trim(raw, trimmed, scratch)
     samples, _ = audiokit.read_wav(trimmed)
     gain = TARGET_DB - audiokit.active_rms_db(samples)
     levelled = scratch / (out_mp3.stem + ".level.wav")

@@ -1,0 +1,315 @@
+// The page's half of the web audio backend: a Web Audio graph with one music channel and any number of effects.
+//
+//   music source -> music gain ----\
+//   effect source -> gain -> pan ---> effects gain --> destination
+//
+// Files come from the module's file system (the loader put them there) and are decoded once by the browser.
+// Pausing remembers where each sound was and stops it; resuming starts a new source from there. As with the
+// desktop mixer, pausing all effects holds those sounding now; an effect played afterwards sounds at once.
+// Every call that reaches this side is appended to Module.pomvillaAudioLog when the page asks for it (tests), with
+// the audio clock (t) and the game's virtual time (game); "sounding" entries mark a decoded sound starting.
+
+mergeInto(LibraryManager.library, {
+  $PomvillaAudio: {
+    ctx: null,
+    musicGain: null,
+    effectsGain: null,
+    buffers: null, // Map: path -> Promise<AudioBuffer|null> (made on first use: library objects hold no Map)
+    music: null, // {name, path, loop, source, startedAt, offset, paused, buffer}
+    musicToken: 0,
+    effects: null, // Map: id -> {name, source, nodes, startedAt, offset, paused, buffer, loop, rate, gain, pan}
+    nextEffect: 1,
+    musicVolume: 1,
+    effectsVolume: 1,
+
+    record: function (entry) {
+      if (Module.pomvillaAudioLog) {
+        entry.t = PomvillaAudio.ctx ? PomvillaAudio.ctx.currentTime : 0;
+        entry.game = Module['_pomvilla_web_time'] ? Module['_pomvilla_web_time']() : 0;
+        Module.pomvillaAudioLog.push(entry);
+      }
+    },
+
+    context: function () {
+      if (!PomvillaAudio.buffers) {
+        PomvillaAudio.buffers = new Map();
+        PomvillaAudio.effects = new Map();
+      }
+      if (!PomvillaAudio.ctx) {
+        var ctx = Module.pomvillaAudioContext;
+        if (!ctx) {
+          var Ctor = window.AudioContext || window.webkitAudioContext;
+          ctx = Ctor ? new Ctor() : null;
+        }
+        if (!ctx) {
+          return null;
+        }
+        PomvillaAudio.ctx = ctx;
+        PomvillaAudio.musicGain = ctx.createGain();
+        PomvillaAudio.musicGain.connect(ctx.destination);
+        PomvillaAudio.effectsGain = ctx.createGain();
+        PomvillaAudio.effectsGain.connect(ctx.destination);
+      }
+      return PomvillaAudio.ctx;
+    },
+
+    // The decoded file, or null when the browser cannot decode it (logged once, the sound stays silent).
+    decode: function (path, name) {
+      var known = PomvillaAudio.buffers.get(path);
+      if (known) {
+        return known;
+      }
+      var ctx = PomvillaAudio.context();
+      var promise;
+      try {
+        var bytes = FS.readFile(path);
+        var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+        promise = new Promise(function (resolve, reject) {
+          ctx.decodeAudioData(copy, resolve, reject);
+        }).catch(function (err) {
+          console.warn('audio: cannot decode ' + name + ': ' + (err && err.message ? err.message : err));
+          return null;
+        });
+      } catch (err) {
+        console.warn('audio: cannot read ' + name);
+        promise = Promise.resolve(null);
+      }
+      PomvillaAudio.buffers.set(path, promise);
+      return promise;
+    },
+
+    startMusic: function () {
+      var m = PomvillaAudio.music;
+      var ctx = PomvillaAudio.ctx;
+      if (!m || !m.buffer || m.paused || m.source) {
+        return;
+      }
+      var source = ctx.createBufferSource();
+      source.buffer = m.buffer;
+      source.loop = m.loop;
+      source.connect(PomvillaAudio.musicGain);
+      var offset = m.loop ? m.offset % m.buffer.duration : Math.min(m.offset, m.buffer.duration);
+      source.start(0, offset);
+      m.source = source;
+      m.startedAt = ctx.currentTime - offset;
+      source.onended = function () {
+        if (PomvillaAudio.music === m && m.source === source && !m.loop) {
+          PomvillaAudio.music = null;
+        }
+      };
+      PomvillaAudio.record({call: 'sounding', channel: 'music', file: m.name});
+    },
+
+    haltMusic: function () {
+      var m = PomvillaAudio.music;
+      if (m && m.source) {
+        m.offset = PomvillaAudio.ctx.currentTime - m.startedAt;
+        m.source.onended = null;
+        m.source.stop();
+        m.source.disconnect();
+        m.source = null;
+      }
+    },
+
+    startEffect: function (id) {
+      var e = PomvillaAudio.effects.get(id);
+      var ctx = PomvillaAudio.ctx;
+      if (!e || !e.buffer || e.paused || e.source) {
+        return;
+      }
+      var source = ctx.createBufferSource();
+      source.buffer = e.buffer;
+      source.loop = e.loop;
+      source.playbackRate.value = e.rate;
+      if (!e.nodes) {
+        var gain = ctx.createGain();
+        gain.gain.value = e.gain;
+        var last = gain;
+        if (ctx.createStereoPanner) {
+          var pan = ctx.createStereoPanner();
+          pan.pan.value = e.pan;
+          gain.connect(pan);
+          last = pan;
+        }
+        last.connect(PomvillaAudio.effectsGain);
+        e.nodes = {input: gain, output: last};
+      }
+      source.connect(e.nodes.input);
+      var offset = e.loop ? e.offset % e.buffer.duration : e.offset;
+      if (!e.loop && offset >= e.buffer.duration) {
+        PomvillaAudio.dropEffect(id);
+        return;
+      }
+      source.start(0, offset);
+      e.source = source;
+      e.startedAt = ctx.currentTime;
+      e.startOffset = offset;
+      source.onended = function () {
+        if (PomvillaAudio.effects.get(id) === e && e.source === source) {
+          PomvillaAudio.dropEffect(id);
+        }
+      };
+      PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id});
+    },
+
+    haltEffect: function (e) {
+      if (e.source) {
+        e.offset = e.startOffset + (PomvillaAudio.ctx.currentTime - e.startedAt) * e.rate;
+        e.source.onended = null;
+        e.source.stop();
+        e.source.disconnect();
+        e.source = null;
+      }
+    },
+
+    dropEffect: function (id) {
+      var e = PomvillaAudio.effects.get(id);
+      if (!e) {
+        return;
+      }
+      PomvillaAudio.haltEffect(e);
+      if (e.nodes) {
+        e.nodes.input.disconnect();
+        e.nodes.output.disconnect();
+      }
+      PomvillaAudio.effects.delete(id);
+    },
+  },
+
+  pomvilla_audio_open__deps: ['$PomvillaAudio'],
+  pomvilla_audio_open: function () {
+    if (!PomvillaAudio.context()) {
+      console.warn('audio: this browser has no Web Audio; the game plays silently');
+    }
+    PomvillaAudio.record({call: 'open'});
+  },
+
+  pomvilla_audio_play_music__deps: ['$PomvillaAudio'],
+  pomvilla_audio_play_music: function (pathPtr, namePtr, loop) {
+    var path = UTF8ToString(pathPtr);
+    var name = UTF8ToString(namePtr);
+    PomvillaAudio.record({call: 'play', channel: 'music', file: name, loop: !!loop});
+    if (!PomvillaAudio.context()) {
+      return;
+    }
+    PomvillaAudio.haltMusic();
+    var token = ++PomvillaAudio.musicToken;
+    var m = {name: name, path: path, loop: !!loop, source: null, startedAt: 0, offset: 0, paused: false, buffer: null};
+    PomvillaAudio.music = m;
+    PomvillaAudio.decode(path, name).then(function (buffer) {
+      if (token !== PomvillaAudio.musicToken || PomvillaAudio.music !== m) {
+        return; // stopped or replaced while decoding
+      }
+      if (!buffer) {
+        PomvillaAudio.music = null;
+        return;
+      }
+      m.buffer = buffer;
+      PomvillaAudio.startMusic();
+    });
+  },
+
+  pomvilla_audio_pause_music__deps: ['$PomvillaAudio'],
+  pomvilla_audio_pause_music: function () {
+    PomvillaAudio.record({call: 'pause', channel: 'music'});
+    var m = PomvillaAudio.music;
+    if (m && !m.paused) {
+      PomvillaAudio.haltMusic();
+      m.paused = true;
+    }
+  },
+
+  pomvilla_audio_resume_music__deps: ['$PomvillaAudio'],
+  pomvilla_audio_resume_music: function () {
+    PomvillaAudio.record({call: 'resume', channel: 'music'});
+    var m = PomvillaAudio.music;
+    if (m && m.paused) {
+      m.paused = false;
+      PomvillaAudio.startMusic();
+    }
+  },
+
+  pomvilla_audio_stop_music__deps: ['$PomvillaAudio'],
+  pomvilla_audio_stop_music: function () {
+    PomvillaAudio.record({call: 'stop', channel: 'music'});
+    PomvillaAudio.haltMusic();
+    PomvillaAudio.music = null;
+    ++PomvillaAudio.musicToken;
+  },
+
+  pomvilla_audio_set_music_volume__deps: ['$PomvillaAudio'],
+  pomvilla_audio_set_music_volume: function (volume) {
+    PomvillaAudio.record({call: 'volume', channel: 'music', value: volume});
+    PomvillaAudio.musicVolume = volume;
+    if (PomvillaAudio.context()) {
+      PomvillaAudio.musicGain.gain.value = volume;
+    }
+  },
+
+  pomvilla_audio_play_effect__deps: ['$PomvillaAudio'],
+  pomvilla_audio_play_effect: function (pathPtr, namePtr, loop, pitch, pan, gain) {
+    var path = UTF8ToString(pathPtr);
+    var name = UTF8ToString(namePtr);
+    var id = PomvillaAudio.nextEffect++;
+    PomvillaAudio.record({call: 'play', channel: 'effect', file: name, loop: !!loop, pitch: pitch, pan: pan,
+                          gain: gain, id: id});
+    if (!PomvillaAudio.context()) {
+      return id;
+    }
+    var e = {name: name, source: null, nodes: null, startedAt: 0, startOffset: 0, offset: 0,
+             paused: false, buffer: null, loop: !!loop, rate: pitch > 0 ? pitch : 1,
+             gain: gain, pan: pan};
+    PomvillaAudio.effects.set(id, e);
+    PomvillaAudio.decode(path, name).then(function (buffer) {
+      if (PomvillaAudio.effects.get(id) !== e) {
+        return;
+      }
+      if (!buffer) {
+        PomvillaAudio.effects.delete(id);
+        return;
+      }
+      e.buffer = buffer;
+      PomvillaAudio.startEffect(id);
+    });
+    return id;
+  },
+
+  pomvilla_audio_pause_all_effects__deps: ['$PomvillaAudio'],
+  pomvilla_audio_pause_all_effects: function () {
+    PomvillaAudio.record({call: 'pauseAll', channel: 'effect'});
+    PomvillaAudio.context();
+    PomvillaAudio.effects.forEach(function (e) {
+      PomvillaAudio.haltEffect(e);
+      e.paused = true;
+    });
+  },
+
+  pomvilla_audio_resume_all_effects__deps: ['$PomvillaAudio'],
+  pomvilla_audio_resume_all_effects: function () {
+    PomvillaAudio.record({call: 'resumeAll', channel: 'effect'});
+    PomvillaAudio.context();
+    PomvillaAudio.effects.forEach(function (e, id) {
+      e.paused = false;
+      PomvillaAudio.startEffect(id);
+    });
+  },
+
+  pomvilla_audio_set_effects_volume__deps: ['$PomvillaAudio'],
+  pomvilla_audio_set_effects_volume: function (volume) {
+    PomvillaAudio.record({call: 'volume', channel: 'effect', value: volume});
+    PomvillaAudio.effectsVolume = volume;
+    if (PomvillaAudio.context()) {
+      PomvillaAudio.effectsGain.gain.value = volume;
+    }
+  },
+
+  pomvilla_audio_end__deps: ['$PomvillaAudio'],
+  pomvilla_audio_end: function () {
+    PomvillaAudio.record({call: 'end'});
+    PomvillaAudio.context();
+    PomvillaAudio.haltMusic();
+    PomvillaAudio.music = null;
+    ++PomvillaAudio.musicToken;
+    Array.from(PomvillaAudio.effects.keys()).forEach(PomvillaAudio.dropEffect);
+  },
+});

@@ -1,0 +1,111 @@
+// Touches (and the mouse) play the game in the page as on a tablet: the title hands over to the map, a level opens the chooser
+// (which the back key and the browser's back button close), the match game is played to the end by dragging
+// each card onto its twin, the card review runs, and Home returns to the map.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import {probeBrowser, servePage, openGame, waitForPhase, waitForGameTime, waitForLayer, consoleErrors, audioLog,
+        tap, drag} from './harness.mjs';
+
+const skip = await probeBrowser();
+
+/// Whether a node of class `name` is in the running scene.
+function hasLayer(page, name) {
+  return page.evaluate((n) => JSON.stringify(window.pomvilla.dump()).includes(`"class":"${n}"`), name);
+}
+
+/// Waits until the match board is open for a turn; returns the card in play and its twin on the board.
+async function nextTurn(page) {
+  const handle = await page.waitForFunction(() => {
+    const game = window.pomvilla.dump().children[0];
+    if (!game || game.class !== 'MatchCard') {
+      return null;
+    }
+    const home = game.children.find((c) => c.file === 'Button_Home.png');
+    if (!home || home.op !== 255) {
+      return null;
+    }
+    const held = game.children.filter((c) => c.z === 5 && c.x === 512 && c.y === 130).pop();
+    const twin = held && game.children.find((c) => c.z === 1 && c.tag === held.tag);
+    return held && twin ? {held: {x: held.x, y: held.y, tag: held.tag}, twin: {x: twin.x, y: twin.y}} : null;
+  }, null, {timeout: 30000, polling: 50});
+  return handle.jsonValue();
+}
+
+test('title, map, chooser, a finished match game, the review, and home', {skip: skip ?? false, timeout: 300000},
+     async () => {
+  const server = await servePage();
+  const game = await openGame(server.url);
+  const {page} = game;
+  try {
+    await waitForPhase(page, 'running');
+    await waitForGameTime(page, 12.5);
+    assert.equal(await page.evaluate(() => window.pomvilla.screen()), 'LevelScreen');
+
+    // Level 2 opens the chooser (a mouse click is a touch too); Escape closes it once its input opens.
+    await page.mouse.click(822, 768 - 384);
+    await waitForLayer(page, 'SubLevelScreen');
+    let t = await page.evaluate(() => window.pomvilla.time());
+    await waitForGameTime(page, t + 1.0);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !JSON.stringify(window.pomvilla.dump()).includes('"SubLevelScreen"'), null,
+                               {timeout: 10000});
+
+    // Again, and the browser's back button closes it.
+    t = await page.evaluate(() => window.pomvilla.time());
+    await waitForGameTime(page, t + 1.0);
+    await tap(game, {x: 822, y: 384});
+    await waitForLayer(page, 'SubLevelScreen');
+    t = await page.evaluate(() => window.pomvilla.time());
+    await waitForGameTime(page, t + 1.0);
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => !JSON.stringify(window.pomvilla.dump()).includes('"SubLevelScreen"'), null,
+                               {timeout: 10000});
+    assert.equal(await page.evaluate(() => window.pomvilla.screen()), 'LevelScreen', 'the page itself stays');
+
+    // A third time, and the match game's picture starts it.
+    t = await page.evaluate(() => window.pomvilla.time());
+    await waitForGameTime(page, t + 1.0);
+    await tap(game, {x: 822, y: 384});
+    await waitForLayer(page, 'SubLevelScreen');
+    t = await page.evaluate(() => window.pomvilla.time());
+    await waitForGameTime(page, t + 1.0);
+    await tap(game, {x: 212, y: 439});
+    await page.waitForFunction(() => window.pomvilla.screen() === 'MatchCard', null, {timeout: 20000});
+
+    const named = [];
+    const voices = [];
+    for (let turn = 0; turn < 12; ++turn) {
+      const {held, twin} = await nextTurn(page);
+      const before = (await audioLog(page)).length;
+      await drag(game, [held, {x: (held.x + twin.x) / 2, y: (held.y + twin.y) / 2}, twin]);
+      // The card's name is said: the level's voice for that picture.
+      const said = await page.waitForFunction(({from, tag}) => {
+        const hit = window.pomvilla.audioLog.slice(from).find(
+          (e) => e.call === 'play' && new RegExp(`^Lang_1_Level_\\d+_${tag}\\.mp3$`).test(e.file));
+        return hit ? hit.file : null;
+      }, {from: before, tag: held.tag}, {timeout: 10000});
+      voices.push(await said.jsonValue());
+      named.push(held.tag);
+    }
+    assert.deepEqual([...named].sort((a, b) => a - b), [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]);
+    const level = voices[0].split('_')[3];
+    assert.ok(voices.every((v) => v.split('_')[3] === level), `one level's names: ${voices}`);
+
+    // The review: its sound plays, then Home answers and returns to the map.
+    await page.waitForFunction(() => window.pomvilla.audioLog.some((e) => e.call === 'play' &&
+                                                                      e.file === 'ViewDone.mp3'),
+                               null, {timeout: 20000});
+    t = await page.evaluate(() => window.pomvilla.time());
+    await waitForGameTime(page, t + 1.1);
+    await tap(game, {x: 55, y: 708});
+    await page.waitForFunction(() => window.pomvilla.screen() === 'LevelScreen', null, {timeout: 20000});
+    assert.ok(await hasLayer(page, 'LevelScreen'));
+    const log = await audioLog(page);
+    assert.ok(log.some((e) => e.call === 'sounding' && e.file === voices[11]),
+              'the last card name was decoded and heard');
+    assert.deepEqual(consoleErrors(game.console), []);
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
