@@ -5,7 +5,9 @@
 #include <array>
 
 #include "games/FindItems.h"
+#include "games/GroupCard.h"
 #include "games/MatchCard.h"
+#include "games/OddItems.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 
@@ -15,15 +17,15 @@ namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5, in chain order. Not built yet: pair, group and odd one out. While an
+/// One entry per game number 1 to 5, in chain order. Not built yet: pair. While an
 /// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
 /// screen (createNextScene below); filling the entry removes both stand-ins.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     &MatchCard::createScene,
     nullptr,  // PairCard
-    nullptr,  // GroupCard
+    &GroupCard::createScene,
     &FindItems::createScene,
-    nullptr,  // OddItems
+    &OddItems::createScene,
 }};
 
 SceneFactory factoryFor(int number) {

@@ -1,6 +1,7 @@
 // Every screen in every window shape: the title, the map, the chooser, the parental gate, the settings popup,
-// a match game in play and its card review, each checked by the layout rules (buttons wholly on screen, popup
-// panels holding their contents, labels on screen, cards in play nine tenths on screen).
+// a match game in play and its card review, a grouping game's first turn, an odd-one-out deal, each checked by
+// the layout rules (buttons wholly on screen, popup panels holding their contents, labels on screen, cards in
+// play nine tenths on screen).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -94,6 +95,26 @@ TEST_P(WindowShapeTest, EveryScreenKeepsItsButtonsPanelsAndCardsOnScreen) {
     advance(4.0);
     ASSERT_NE(findByFile(scene(), "Button_Home.png"), nullptr) << "the match game starts";
     expectLaidOut("match game");
+
+    // The grouping game: back to the map, the chooser's third picture, the first turn dealt and open.
+    tapFile("Button_Home.png");
+    advance(2.5);  // the map takes touches a second after it is built
+    tapFile("Level_1.png");
+    advance(1.5);
+    tapFile("SubLevel_3.png");
+    advance(5.5);
+    ASSERT_NE(findByFile(scene(), "Level_BG_1.jpg"), nullptr) << "the grouping game starts";
+    expectLaidOut("grouping game");
+
+    // The odd-one-out game: back to the map, the chooser's fifth picture, the first deal open.
+    tapFile("Button_Home.png");
+    advance(2.5);
+    tapFile("Level_1.png");
+    advance(1.5);
+    tapFile("SubLevel_5.png");
+    advance(3.5);  // the first deal has turned and input is open
+    ASSERT_EQ(scene()->children().front()->className(), "OddItems") << "the odd-one-out game starts";
+    expectLaidOut("odd one out");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, WindowShapeTest, ::testing::ValuesIn(layoutcheck::windowShapes()),

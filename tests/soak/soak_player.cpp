@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "games/GameFrame.h"
+#include "shell/scene_routes.h"
 
 namespace soak {
 
@@ -238,9 +239,17 @@ void SoakPlayer::answerGate(engine::Node& gate) {
 
 void SoakPlayer::chooserMove(engine::Node& chooser) {
     Target target;
-    const bool game = chance(0.5);
-    if (game && randomTargetWithPrefix(chooser, "SubLevel_1.png", target)) {
-        tap(target.centre, "on the first game's picture");
+    // Half the time a game that is built, each of them as often.
+    std::vector<int> built;
+    for (int number = routes::kMatchGame; number <= routes::kGameCount; ++number) {
+        if (routes::isGameBuilt(number)) {
+            built.push_back(number);
+        }
+    }
+    const bool game = !built.empty() && chance(0.5);
+    const int number = game ? built[static_cast<std::size_t>(between(0, static_cast<int>(built.size()) - 1))] : 0;
+    if (game && randomTargetWithPrefix(chooser, "SubLevel_" + std::to_string(number) + ".png", target)) {
+        tap(target.centre, "on game " + std::to_string(number) + "'s picture");
     } else if (randomTarget(chooser, target)) {
         tap(target.centre, "on " + nameOf(target) + " in the chooser");
     }

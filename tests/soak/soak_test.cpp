@@ -30,10 +30,11 @@ constexpr double kGameIdleEverySeconds = 240.0;
 /// A run that has not yet reached every screen and scene button plays on, up to this multiple of its length.
 constexpr double kOvertimeFactor = 3.0;
 
-/// Every screen class the game has so far: the title, the map, its three popups, the match game and its card
-/// review. A game joins this list when it is built.
+/// Every screen class the game has so far: the title, the map, its three popups, the games built so far and
+/// their card review. A game joins this list when it is built.
 const std::set<std::string> kScreenClasses{"MainScreen",   "LevelScreen", "SubLevelScreen", "ParentalControl",
-                                           "SettingPopup", "MatchCard",   "FindItems",      "CardFly"};
+                                           "SettingPopup", "MatchCard",   "GroupCard",      "FindItems",
+                                           "OddItems",     "CardFly"};
 const std::set<std::string> kSceneButtons{"Home", "RePlay", "Next", "Back"};
 
 /// Minutes per window shape: POMVILLA_SOAK_MINUTES when set to a positive number, else the default; nullopt
