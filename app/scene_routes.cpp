@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "games/FindItems.h"
 #include "games/GroupCard.h"
 #include "games/MatchCard.h"
 #include "games/OddItems.h"
@@ -17,14 +18,12 @@ namespace {
 
 using SceneFactory = engine::Ref<engine::Scene> (*)();
 
-/// One entry per game number 1 to 5, in chain order. Not built yet: find. While an
-/// entry is empty the chooser only sparkles and closes for that game, and Next into it returns to the level
-/// screen (createNextScene below); filling the entry removes both stand-ins.
+/// One entry per game number 1 to 5, in chain order.
 constexpr std::array<SceneFactory, kGameCount> kGameScenes{{
     &MatchCard::createScene,
     &PairCard::createScene,
     &GroupCard::createScene,
-    nullptr,  // FindItems
+    &FindItems::createScene,
     &OddItems::createScene,
 }};
 

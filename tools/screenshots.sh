@@ -23,3 +23,6 @@ run --script tests/screens/scripts/match_portrait_start.txt --screenshot 17.5 "$
 run --script tests/e2e/scripts/pair_level2.txt --screenshot 23.05 "$out/pair.png" --quit-after 23.1
 run --script tests/e2e/scripts/group_level2.txt --screenshot 35.45 "$out/group.png" --quit-after 35.5
 run --script tests/e2e/scripts/odd_level2.txt --screenshot 20.45 "$out/odd.png" --quit-after 20.5
+# The find game: level 2 halfway through (landscape), and the farm scene on a portrait tablet.
+run --script tests/e2e/scripts/find_level2.txt --screenshot 29.4 "$out/find.png" --quit-after 29.5
+run --script tests/screens/scripts/find_portrait_start.txt --screenshot 17.5 "$out/find-portrait.png" --quit-after 17.6

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "shell/settings.h"
+#include "tests/support/players/find_player.h"
 #include "tests/support/players/odd_player.h"
 #include "tests/support/settings_reset.h"
 
@@ -26,6 +27,12 @@ using Player = std::function<bool(engine::HeadlessHost& host, int level)>;
 /// from tests/support/players/ when the game is built.
 const std::map<std::string, Player>& playersByClass() {
     static const std::map<std::string, Player> table{
+        {"FindItems",
+         [](engine::HeadlessHost& host, int /*level*/) {
+             const std::vector<int> found = players::playFind(host);
+             EXPECT_EQ(found.size(), 12U) << "finds before the review";
+             return found.size() == 12U;
+         }},
         {"OddItems",
          [](engine::HeadlessHost& host, int level) {
              const players::OddGame game = players::playOddItems(host, level);

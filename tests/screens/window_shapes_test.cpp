@@ -1,7 +1,7 @@
 // Every screen in every window shape: the title, the map, the chooser, the parental gate, the settings popup,
-// a match game in play and its card review, a pairing game in play, a grouping game's first turn and an
-// odd-one-out deal, each checked by the layout rules (buttons wholly on screen, popup panels holding their
-// contents, labels on screen, cards in play nine tenths on screen).
+// a match game in play and its card review, a pairing game in play, a grouping game's first turn, an odd-one-out
+// deal and the find game's farm scene, each checked by the layout rules (buttons wholly on screen, popup panels holding
+// their contents, labels on screen, cards in play nine tenths on screen).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -133,6 +133,16 @@ TEST_P(WindowShapeTest, EveryScreenKeepsItsButtonsPanelsAndCardsOnScreen) {
     advance(3.5);  // the first deal has turned and input is open
     ASSERT_EQ(scene()->children().front()->className(), "OddItems") << "the odd-one-out game starts";
     expectLaidOut("odd one out");
+
+    // The find game: back to the map, the chooser's fourth picture, the first card up and input open.
+    tapFile("Button_Home.png");
+    advance(2.5);
+    tapFile("Level_1.png");
+    advance(1.5);
+    tapFile("SubLevel_4.png");
+    advance(3.0);
+    ASSERT_EQ(scene()->children().front()->className(), "FindItems") << "the find game starts";
+    expectLaidOut("find the items");
 }
 
 /// A card dropping in from above carries its pictures: neither is judged until the card comes to rest.

@@ -69,6 +69,44 @@ TEST_P(RepeatedShuffleTest, DrawsBeforeEveryPassAndOnceMoreToStop) {
 INSTANTIATE_TEST_SUITE_P(Scripts, RepeatedShuffleTest, ::testing::ValuesIn(kShuffleCases),
                          [](const ::testing::TestParamInfo<ShuffleCase>& i) { return std::string(i.param.name); });
 
+// Drawing after each pass: the draw after pass n stops it when n >= r, so n passes take exactly n draws. The
+// script's last value repeats.
+const ShuffleCase kDrawAfterCases[] = {
+    {"fewest_passes", {0}, 2},                     // r = 2: pass 1 goes on, the draw after pass 2 stops it
+    {"most_passes", {11}, 13},                     // r = 13 every time
+    {"late_small_bound_stops_early", {11, 0}, 2},  // r = 13 after pass 1, 2 after pass 2
+    {"bound_met_on_third_draw", {5, 5, 1}, 3},     // r = 7, 7, 3
+    {"bound_just_missed", {3, 2, 0}, 3},           // r = 5, 4, 2: 2 < 4 goes on, 3 >= 2 stops
+    {"large_draws", {0xFFFFFFFFU}, 5},             // % 12 = 3: r = 5 every time
+};
+
+class ShuffleDrawingAfterEachPassTest : public RepeatedShuffleTest {};
+
+TEST_P(ShuffleDrawingAfterEachPassTest, DrawsOnceAfterEveryPass) {
+    const ShuffleCase& c = GetParam();
+    int draws = 0;
+    engine::setRandomSource([&draws, next = engine::scriptedRandom(c.draws)]() {
+        ++draws;
+        return next();
+    });
+    std::mt19937 replay = shuffleRandomEngine();
+    std::vector<int> items(12);
+    std::iota(items.begin(), items.end(), 1);
+    std::vector<int> expected = items;
+    for (int i = 0; i < c.passes; ++i) {
+        std::shuffle(expected.begin(), expected.end(), replay);
+    }
+
+    repeatedShuffle(items, ShuffleDraw::AfterEachPass);
+
+    EXPECT_EQ(draws, c.passes);
+    EXPECT_EQ(items, expected);
+    EXPECT_TRUE(shuffleRandomEngine() == replay) << "the shared generator advanced by exactly those passes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ShuffleDrawingAfterEachPassTest, ::testing::ValuesIn(kDrawAfterCases),
+                         [](const ::testing::TestParamInfo<ShuffleCase>& i) { return std::string(i.param.name); });
+
 TEST(RepeatedShuffle, KeepsEveryItemAndWorksOnShortLists) {
     engine::setRandomSource(engine::scriptedRandom({4}));
     std::vector<int> items{3, 1, 4, 1, 5, 9, 2, 6};

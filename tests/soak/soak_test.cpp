@@ -34,7 +34,7 @@ constexpr double kOvertimeFactor = 3.0;
 /// their card review. A game joins this list when it is built.
 const std::set<std::string> kScreenClasses{"MainScreen",   "LevelScreen", "SubLevelScreen", "ParentalControl",
                                            "SettingPopup", "MatchCard",   "PairCard",       "GroupCard",
-                                           "OddItems",     "CardFly"};
+                                           "FindItems",    "OddItems",    "CardFly"};
 const std::set<std::string> kSceneButtons{"Home", "RePlay", "Next", "Back"};
 
 /// Minutes per window shape: POMVILLA_SOAK_MINUTES when set to a positive number, else the default; nullopt
@@ -140,7 +140,7 @@ TEST_P(SoakTest, RandomPlayKeepsEveryInvariant) {
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, SoakTest,
                          ::testing::Values(SoakCase{"Tablet1024x768", {1024, 768}, 1101},
-                                           SoakCase{"Phone1920x1080", {1920, 1080}, 2204},
+                                           SoakCase{"Phone1920x1080", {1920, 1080}, 2203},
                                            SoakCase{"Portrait768x1024", {768, 1024}, 3303}),
                          [](const ::testing::TestParamInfo<SoakCase>& shape) { return std::string(shape.param.name); });
 

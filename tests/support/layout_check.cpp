@@ -19,6 +19,9 @@ constexpr float kParked = 10000.0F;
 constexpr float kLabelMargin = 8.0F;
 /// A card in play shows at least this share of itself.
 constexpr float kCardShare = 0.9F;
+/// An object hidden in a level picture may stick in from a screen edge by design (the farm's donkey and the
+/// clothes at the left edge show seven eighths of themselves); it shows at least this share.
+constexpr float kLooseObjectShare = 0.85F;
 
 /// What a node is, for the rules below.
 enum class Role : std::uint8_t { Other, Button, Panel, Label, Card };
@@ -142,7 +145,8 @@ private:
                 checkPanel(node);
                 break;
             case Role::Card:
-                if (!inReview && !moving && shareInside(worldBox(node), screen_) < kCardShare) {
+                if (!inReview && !moving &&
+                    shareInside(worldBox(node), screen_) < (isLooseObject(node) ? kLooseObjectShare : kCardShare)) {
                     faults_.push_back("card less than nine tenths on screen: " + describe(node));
                 }
                 break;

@@ -1,0 +1,168 @@
+// End to end on the real assets: launch, the map, level 2, the chooser's fourth picture, a whole find game
+// played by the scripted player that reads the board from the scene graph, the review and Next; and the
+// headless script of the same path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_entry.h"
+#include "engine/assets.h"
+#include "engine/director.h"
+#include "engine/headless/headless_host.h"
+#include "engine/headless/runner.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "shell/scene_routes.h"
+#include "shell/settings.h"
+#include "tests/support/players/find_player.h"
+#include "tests/support/settings_reset.h"
+
+namespace {
+
+/// The first sprite under `root` (depth first) showing `file`.
+engine::Node* findPicture(engine::Node& root, const std::string& file) {
+    if (root.kind() == "Sprite" && root.fileName() == file) {
+        return &root;
+    }
+    for (const engine::Ref<engine::Node>& child : root.children()) {
+        if (engine::Node* found = findPicture(*child, file)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 worldPosition(const engine::Node& node) {
+    return node.parent() != nullptr ? node.parent()->convertToWorldSpace(node.position()) : node.position();
+}
+
+std::string screen() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene == nullptr || scene->children().empty() ? "" : scene->children().front()->className();
+}
+
+bool waitForScreen(engine::HeadlessHost& host, const std::string& name, double limit) {
+    const double end = host.time() + limit;
+    while (screen() != name && host.time() < end) {
+        host.stepFrame();
+    }
+    return screen() == name;
+}
+
+engine::Node& layer() {
+    return *engine::Director::instance().runningScene()->children().front();
+}
+
+class FindPathTest : public ::testing::TestWithParam<engine::Size> {
+protected:
+    void SetUp() override {
+        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
+        testsupport::resetSettings();
+        engine::setRandomSource(engine::seededRandom(11));
+    }
+    void TearDown() override {
+        pomvilla::stopApplication();
+        engine::setRandomSource({});
+        engine::setLogSink(previousSink_);
+    }
+
+    engine::LogSink previousSink_;
+};
+
+TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
+    engine::HeadlessHost host(GetParam());
+    engine::setAssetRoot(POMVILLA_ASSET_DIR);
+    pomvilla::startApplication();
+    ASSERT_TRUE(host.launch());
+    ASSERT_TRUE(waitForScreen(host, "LevelScreen", 12.0));
+    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
+
+    engine::Node* level2 = findPicture(layer(), "Level_2.png");
+    ASSERT_NE(level2, nullptr);
+    host.tap(worldPosition(*level2));
+    host.stepFrame();
+    ASSERT_EQ(whichLevel, 2);
+    host.advance(0.95);
+    engine::Node* findChoice = findPicture(layer(), "SubLevel_4.png");
+    ASSERT_NE(findChoice, nullptr) << "the game chooser is open";
+    host.tap(worldPosition(*findChoice));
+    ASSERT_TRUE(waitForScreen(host, "FindItems", 1.2)) << "the chooser's fourth picture starts the find game";
+
+    const std::size_t before = host.audio().effectFiles().size();
+    const std::vector<int> found = players::playFind(host);
+    ASSERT_EQ(found.size(), 12U);
+    EXPECT_EQ(std::set<int>(found.begin(), found.end()).size(), 12U);
+    std::vector<std::string> played = host.audio().effectFiles();
+    played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(before));
+    for (const int object : found) {
+        const std::string voice = "Lang_1_Level_2_" + std::to_string(object) + ".mp3";
+        EXPECT_EQ(std::count(played.begin(), played.end(), voice), 1) << voice;
+    }
+    host.advance(1.6);  // the hand-off and the Home fade-in
+    EXPECT_NE(findPicture(layer(), "Button_RePlay.png"), nullptr);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 0) << "not before the last card turned";
+    played = host.audio().effectFiles();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1) << "the review starts";
+
+    engine::Node* next = findPicture(layer(), "Button_Next.png");
+    ASSERT_NE(next, nullptr);
+    host.tap(worldPosition(*next));
+    const std::string following = routes::isGameBuilt(routes::kOddGame) ? "OddItems" : "LevelScreen";
+    ASSERT_TRUE(waitForScreen(host, following, 1.0));
+    EXPECT_EQ(whichLevel, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FindPathTest,
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080}, engine::Size{768, 1024}),
+                         [](const ::testing::TestParamInfo<engine::Size>& p) {
+                             return std::to_string(static_cast<int>(p.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(p.param.height));
+                         });
+
+/// The committed script plays a whole find game on level 2: its trace shows the screens in order, each of the
+/// twelve names once before the end-of-game burst, and the map again after Home.
+TEST(FindPathScript, TheHeadlessScriptFindsAllTwelveAndReturnsToTheMap) {
+    testsupport::resetSettings();
+    engine::RunnerHooks hooks;
+    hooks.startApplication = [] { pomvilla::startApplication(); };
+    hooks.stopApplication = [] { pomvilla::stopApplication(); };
+    hooks.defaultAssets = POMVILLA_ASSET_DIR;
+    std::istringstream noInput;
+    std::ostringstream trace;
+    std::ostringstream errors;
+    const int status =
+        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/find_level2.txt"}, noInput, trace, errors, hooks);
+    ASSERT_EQ(status, 0) << errors.str();
+
+    std::vector<std::string> screens;
+    std::set<std::string> namesBeforeBurst;
+    int namesSpoken = 0;
+    bool burst = false;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t scene = line.find(R"("ev":"scene","layers":[")");
+        if (scene != std::string::npos) {
+            const std::size_t from = line.find("[\"", scene) + 2;
+            screens.push_back(line.substr(from, line.find('"', from) - from));
+        } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
+            burst = true;
+        } else if (const std::size_t name = line.find(R"("file":"Lang_1_Level_2_)");
+                   name != std::string::npos && !burst) {
+            namesBeforeBurst.insert(line.substr(name, line.find('"', name + 8) - name));
+            ++namesSpoken;
+        }
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"MainScreen", "LevelScreen", "FindItems", "LevelScreen"}));
+    EXPECT_TRUE(burst);
+    EXPECT_EQ(namesBeforeBurst.size(), 12U);
+    EXPECT_EQ(namesSpoken, 12) << "each name once";
+    pomvilla::stopApplication();
+}
+
+}  // namespace
