@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/allocator.h"
 #include "desktop/host_session.h"
 #include "desktop/options.h"
 #include "desktop/script_player.h"
@@ -36,6 +37,7 @@ void errorLine(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::setUpAllocator();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     desktop::ParseResult parsed = desktop::parseOptions(args, POMVILLA_ASSET_DIR);
     if (!parsed.options) {

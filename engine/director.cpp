@@ -202,7 +202,7 @@ void Director::frame(double dt) {
             if (s.sceneStarted && s.running == next) {
                 s.sceneStarted(*next);
             }
-            TextureCache::instance().purgeUnused();
+            TextureCache::instance().trim();  // keeps recent pictures within the cache's budget
         }
     }
     s.inFrame = false;

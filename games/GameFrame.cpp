@@ -7,6 +7,7 @@
 #include "games/CardFly.h"
 #include "games/GameChain.h"
 #include "shell/asset_names.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
@@ -50,6 +51,7 @@ bool GameFrame::init() {
             createSprite(this, assetname::levelBackground(whichLevel), screenlayout::designCentre(), 0, 1.0F, 1.0F);
     }
     buildGame();
+    preloadplan::whileGamePlays();
     createButtons();
     resetPlayState();
     // Nothing reaches the game before its first turn: both start a second after construction.

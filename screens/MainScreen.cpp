@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "screens/LevelScreen.h"
 #include "shell/asset_names.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -122,6 +123,7 @@ bool MainScreen::init() {
     addBackground();
     addTitle();
     addMascot();
+    preloadplan::whileTitlePlays();
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include "shell/asset_names.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ bool SubLevelScreen::init() {
         popupparts::fadeInFromClear(*choice, kChoiceFadeSeconds);
     }
     registerTouch();
+    preloadplan::whileChooserWaits(whichLevel);
     return true;
 }
 

@@ -260,38 +260,43 @@ void Gles2Renderer::flush() {
 void Gles2Renderer::bindTexture(const Texture* texture) {
     GLuint name = whiteTexture_;
     if (texture != nullptr) {
-        const auto expected =
-            static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
-        if (texture->width() <= 0 || texture->height() <= 0 || texture->pixels().size() < expected) {
-            log(LogPriority::Error, "renderer", "texture '" + texture->name() + "' has no pixels; drawn white");
-        } else {
-            // The handle slot on the texture is reserved for this renderer; it is state of the backend, not of
-            // the picture, so it is updated through the const pointer the queue hands over.
-            auto& slot = const_cast<Texture&>(*texture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-            name = textureName(slot);
-            const bool fresh = name == 0;
-            if (fresh) {
-                glGenTextures(1, &name);
-                slot.rendererHandle = name;
-                ++uploadedTextures_;
-            }
-            if (fresh || slot.uploadedVersion != slot.version()) {
-                glBindTexture(GL_TEXTURE_2D, name);
-                boundTexture_ = name;
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, texture->pixels().data());
-                slot.uploadedVersion = slot.version();
-            }
+        // The handle slot on the texture is reserved for this renderer; it is state of the backend, not of the
+        // picture, so it is updated through the const pointer the queue hands over.
+        auto& slot = const_cast<Texture&>(*texture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        name = textureName(slot);
+        if (name == 0 || slot.uploadedVersion != slot.version()) {
+            name = upload(slot, name);
         }
     }
     if (boundTexture_ != name) {
         glBindTexture(GL_TEXTURE_2D, name);
         boundTexture_ = name;
     }
+}
+
+GLuint Gles2Renderer::upload(Texture& texture, GLuint name) {
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() < texture.byteSize()) {
+        log(LogPriority::Error, "renderer", "texture '" + texture.name() + "' has no pixels; drawn white");
+        return name != 0 ? name : whiteTexture_;
+    }
+    if (name == 0) {
+        glGenTextures(1, &name);
+        texture.rendererHandle = name;
+        ++uploadedTextures_;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture_ = name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    texture.uploadedVersion = texture.version();
+    // GL holds the picture now; a picture from a file lets its copy go (it is decoded again if ever needed).
+    texture.releasePixels();
+    return name;
 }
 
 void Gles2Renderer::applyBlend(BlendFunc blend) {

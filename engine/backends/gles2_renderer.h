@@ -17,7 +17,8 @@ namespace engine {
 
 /// Draws on the GL ES 2.0 context that is current when it is created; every call needs that context current.
 /// Textures are uploaded on first use from Texture::pixels() (again when their version changes) and their GL
-/// names live in Texture::rendererHandle until releaseTexture(). Clips nest up to kMaxClipDepth deep, one stencil
+/// names live in Texture::rendererHandle until releaseTexture(). After upload a picture from a file lets its
+/// pixel copy go. Clips nest up to kMaxClipDepth deep, one stencil
 /// bit per level.
 class Gles2Renderer final : public Renderer {
 public:
@@ -63,6 +64,8 @@ private:
     bool init(std::string& error);
     void flush();
     void bindTexture(const Texture* texture);
+    /// Uploads the picture into GL name `name` (0: a new one) and returns the name to bind.
+    GLuint upload(Texture& texture, GLuint name);
     void applyBlend(BlendFunc blend);
     void applyPass(Pass pass, float alphaThreshold);
     /// Stencil test for content inside every clip level up to `depth` (0 disables the test).

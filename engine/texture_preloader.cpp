@@ -1,0 +1,114 @@
+// The picture decoding worker: a queue of wished-for files, one thread, and the results waiting to be taken.
+
+#include "engine/texture_preloader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+namespace engine {
+
+PictureLoad loadPictureFile(const std::string& path) {
+    PictureLoad load;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return load;  // Missing
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return load;
+    }
+    if (auto image = decodeImage(bytes, load.error)) {
+        load.outcome = PictureLoad::Outcome::Decoded;
+        load.image = std::move(*image);
+    } else {
+        load.outcome = PictureLoad::Outcome::Undecodable;
+    }
+    return load;
+}
+
+TexturePreloader::~TexturePreloader() {
+    stop();
+}
+
+void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string>>& pictures) {
+    std::unordered_set<std::string> wanted;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queue_.clear();
+        for (const auto& [name, path] : pictures) {
+            if (!wanted.insert(name).second) {
+                continue;
+            }
+            if (name != working_ && !results_.contains(name)) {
+                queue_.push_back(Job{name, path});
+            }
+        }
+        std::erase_if(results_, [&wanted](const auto& kv) { return !wanted.contains(kv.first); });
+        if (!worker_.joinable() && !queue_.empty()) {
+            stopping_ = false;
+            worker_ = std::thread([this] { run(); });
+        }
+    }
+    wake_.notify_one();
+}
+
+std::optional<PictureLoad> TexturePreloader::take(const std::string& name) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this, &name] { return working_ != name; });
+    if (const auto it = results_.find(name); it != results_.end()) {
+        PictureLoad load = std::move(it->second);
+        results_.erase(it);
+        return load;
+    }
+    std::erase_if(queue_, [&name](const Job& j) { return j.name == name; });
+    return std::nullopt;
+}
+
+void TexturePreloader::stop() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_one();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    results_.clear();
+    stopping_ = false;
+}
+
+std::size_t TexturePreloader::heldBytes() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t bytes = 0;
+    for (const auto& [name, load] : results_) {
+        bytes += load.image.rgba.size();
+    }
+    return bytes;
+}
+
+void TexturePreloader::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        working_ = job.name;
+        lock.unlock();
+        PictureLoad load = loadPictureFile(job.path);
+        lock.lock();
+        working_.clear();
+        if (!stopping_) {
+            results_.insert_or_assign(job.name, std::move(load));
+        }
+        done_.notify_all();
+    }
+}
+
+}  // namespace engine

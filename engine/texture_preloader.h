@@ -1,0 +1,69 @@
+#pragma once
+// Decoding pictures ahead on a worker thread, so that a screen built later finds them ready.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/image_decode.h"
+
+namespace engine {
+
+/// What reading and decoding one picture file gave: the pixels, or why there are none.
+struct PictureLoad {
+    enum class Outcome : std::uint8_t { Decoded, Missing, Undecodable };
+    Outcome outcome = Outcome::Missing;
+    DecodedImage image;  // when Decoded
+    std::string error;   // the decoder's reason when Undecodable
+};
+
+/// Reads and decodes the picture file at `path` (a full path). Logs nothing; safe on any thread.
+PictureLoad loadPictureFile(const std::string& path);
+
+/// One worker thread that decodes the pictures it is asked for, in order, and keeps each result until it is
+/// taken. Asking again replaces the wish list: pictures no longer wished for are dropped, queued or done.
+/// The result of a picture does not depend on whether it was decoded here or on the caller's thread, so
+/// decoding ahead changes when work is done, never what a screen shows or logs.
+class TexturePreloader {
+public:
+    TexturePreloader() = default;
+    ~TexturePreloader();
+    TexturePreloader(const TexturePreloader&) = delete;
+    TexturePreloader& operator=(const TexturePreloader&) = delete;
+    TexturePreloader(TexturePreloader&&) = delete;
+    TexturePreloader& operator=(TexturePreloader&&) = delete;
+
+    /// The pictures to decode next: (name, full path) pairs, most wanted first. Starts the worker if needed.
+    void wish(const std::vector<std::pair<std::string, std::string>>& pictures);
+    /// The result for `name`: waits while the worker is decoding it; nullopt when it was never asked for or not
+    /// started yet (it is then taken off the queue, and the caller decodes it itself).
+    std::optional<PictureLoad> take(const std::string& name);
+    /// Drops every wish and result and stops the worker (it is started again by the next wish).
+    void stop();
+    /// Decoded bytes held in results not yet taken.
+    [[nodiscard]] std::size_t heldBytes() const;
+
+private:
+    struct Job {
+        std::string name;
+        std::string path;
+    };
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // work queued, or stop
+    std::condition_variable done_;  // a picture finished
+    std::deque<Job> queue_;
+    std::string working_;  // the name being decoded, "" when idle
+    std::unordered_map<std::string, PictureLoad> results_;
+    std::thread worker_;
+    bool stopping_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "shell/preload_plan.h"
+
+#include "engine/texture.h"
+#include "shell/asset_names.h"
+
+namespace preloadplan {
+
+namespace {
+
+constexpr int kLevels = 13;
+constexpr int kObjectsPerLevel = 12;
+constexpr int kRopeFrames = 5;
+constexpr int kPlaneHelloFrames = 5;  // frames 0 to 4
+constexpr int kGames = 5;
+
+}  // namespace
+
+std::vector<std::string> levelMapPictures() {
+    // The largest first: it costs the most to decode when the map opens.
+    std::vector<std::string> names{"Level_BG.jpg", "LS_Plane.png", "Button_Settings.png"};
+    for (int n = 1; n <= kLevels; ++n) {
+        names.push_back(assetname::levelPicture(n));
+    }
+    for (int f = 1; f <= kRopeFrames; ++f) {
+        names.push_back("LevelRope_" + std::to_string(f) + ".png");
+    }
+    for (int f = 0; f < kPlaneHelloFrames; ++f) {
+        names.push_back("LS_Plane_Hello_" + std::to_string(f) + ".png");
+    }
+    return names;
+}
+
+std::vector<std::string> chooserPictures() {
+    std::vector<std::string> names{"SubLevel_Popup.png", "Button_Close.png"};
+    for (int g = 1; g <= kGames; ++g) {
+        names.push_back(assetname::gameChoicePicture(g));
+    }
+    return names;
+}
+
+std::vector<std::string> gamePictures(int level) {
+    std::vector<std::string> names{assetname::levelBackground(level),
+                                   "FlashCard_1.png",
+                                   "FlashCard_2.png",
+                                   "Button_Home.png",
+                                   "Button_Hint.png",
+                                   "Button_RePlay.png",
+                                   "Button_Next.png"};
+    for (int o = 1; o <= kObjectsPerLevel; ++o) {
+        names.push_back(assetname::objectPicture(level, o));
+    }
+    return names;
+}
+
+void whileTitlePlays() {
+    engine::TextureCache::instance().preload(levelMapPictures());
+}
+
+void whileMapWaits() {
+    engine::TextureCache::instance().preload(chooserPictures());
+}
+
+void whileChooserWaits(int level) {
+    engine::TextureCache::instance().preload(gamePictures(level));
+}
+
+void whileGamePlays() {
+    engine::TextureCache::instance().preload(levelMapPictures());
+}
+
+}  // namespace preloadplan
