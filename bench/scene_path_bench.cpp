@@ -2,9 +2,9 @@
 // and back to the map) in a real window at 60 frames a second, the way a child's session runs, and prints the
 // longest frame around each scene change and the peak resident memory. Run under a display (e.g. Xvfb).
 //
-// Usage: scene_path_bench [SCRIPT] [--assets DIR]
-// Output: one line per scene change, `change=<n> t=<s> screen=<name> longest_ms=<x>`, then
-//         `frames=<n> longest_ms=<x> peak_rss_mb=<y>`.
+// Usage: scene_path_bench [SCRIPT] [--assets DIR] [--budget-mb N]
+// Output: one line per scene change, `change=<n> t=<s> screen=<name> longest_ms=<x> peak_rss_mb_so_far=<y>`,
+//         then `frames=<n> longest_ms=<x> longest_frame=<i> peak_rss_mb=<y>`.
 
 #include <GLES2/gl2.h>
 #include <sys/resource.h>
@@ -31,6 +31,7 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "shell/app_entry.h"
 
 #ifndef POMVILLA_ASSET_DIR
@@ -74,11 +75,13 @@ struct Change {
     std::size_t frame = 0;
     double time = 0.0;
     std::string screen;
+    double peakMb = 0.0;  // peak resident memory so far
 };
 
 double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): glibc declares the field inside a union
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
@@ -88,10 +91,13 @@ int main(int argc, char** argv) {
     desktop::setUpAllocator();
     std::string scriptFile = POMVILLA_PATH_SCRIPT;
     std::string assets = POMVILLA_ASSET_DIR;
+    std::optional<std::size_t> budgetMb;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
+        } else if (arg == "--budget-mb" && i + 1 < argc) {
+            budgetMb = std::stoul(argv[++i]);
         } else {
             scriptFile = arg;
         }
@@ -106,6 +112,9 @@ int main(int argc, char** argv) {
         assets = *script->assets;
     }
     engine::setAssetRoot(assets);
+    if (budgetMb) {
+        engine::TextureCache::instance().setBudget(*budgetMb * 1024 * 1024);
+    }
     if (script->seed) {
         engine::setRandomSource(engine::seededRandom(*script->seed));
     }
@@ -156,7 +165,7 @@ int main(int argc, char** argv) {
         virtualTime += director.animationInterval();
         if (std::string now = screenName(director.runningScene()); now != shown) {
             shown = std::move(now);
-            changes.push_back({frameMs.size() - 1, virtualTime, shown});
+            changes.push_back({frameMs.size() - 1, virtualTime, shown, peakResidentMegabytes()});
         }
         // Keep to 60 frames a second: the time left in a frame is the idle time a real session has.
         deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
@@ -173,10 +182,14 @@ int main(int argc, char** argv) {
         const std::size_t to = std::min(frameMs.size(), c.frame + kFramesAfter);
         const double longest = *std::max_element(frameMs.begin() + static_cast<std::ptrdiff_t>(from),
                                                  frameMs.begin() + static_cast<std::ptrdiff_t>(to));
-        std::printf("change=%zu t=%.3f screen=%s longest_ms=%.2f\n", n + 1, c.time, c.screen.c_str(), longest);
+        std::printf("change=%zu t=%.3f screen=%s longest_ms=%.2f peak_rss_mb_so_far=%.1f\n", n + 1, c.time,
+                    c.screen.c_str(), longest, c.peakMb);
     }
-    const double longest = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
-    std::printf("frames=%zu longest_ms=%.2f peak_rss_mb=%.1f\n", frameMs.size(), longest, peakResidentMegabytes());
+    const auto longestAt = std::max_element(frameMs.begin(), frameMs.end());
+    const double longest = frameMs.empty() ? 0.0 : *longestAt;
+    const auto longestFrame = static_cast<std::size_t>(longestAt - frameMs.begin());
+    std::printf("frames=%zu longest_ms=%.2f longest_frame=%zu peak_rss_mb=%.1f\n", frameMs.size(), longest,
+                longestFrame, peakResidentMegabytes());
     std::fflush(stdout);
 
     pomvilla::stopApplication();

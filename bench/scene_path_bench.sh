@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Medians of three: the desktop path benchmark (longest frame at each scene change, peak resident memory) under
 # Xvfb, and a virtual minute of the real game through the headless runner.
-# Usage: bench/scene_path_bench.sh [BUILD_DIR]   (default build/release)
+# Usage: bench/scene_path_bench.sh [BUILD_DIR [BENCH_OPTIONS...]]   (default build/release; options such as
+#        --assets DIR or --budget-mb N go to scene_path_bench)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
+shift || true
 runs=3
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 for i in $(seq "$runs"); do
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/scene_path_bench" >"$out/path$i.txt"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/scene_path_bench" "$@" >"$out/path$i.txt"
 done
 # One virtual minute: the match path, then the map idles until 60 s.
 sed 's/^at 30.000 quit$//' "$root/tests/e2e/scripts/match_level2.txt" >"$out/minute.txt"

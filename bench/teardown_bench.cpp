@@ -24,7 +24,8 @@ engine::Ref<engine::Layer> makeLayer(int count, int extras) {
     auto layer = engine::Layer::create();
     for (int i = 0; i < count; ++i) {
         auto sprite = engine::Sprite::create("teardown_bench.png");
-        sprite->setPosition(static_cast<float>(i % 100) * 10.0F, static_cast<float>(i / 100) * 10.0F);
+        const int row = i / 100;  // 100 sprites to a row
+        sprite->setPosition(static_cast<float>(i % 100) * 10.0F, static_cast<float>(row) * 10.0F);
         if ((extras & kActions) != 0) {
             sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 {engine::MoveBy::create(0.5F, {10.0F, 0.0F}), engine::MoveBy::create(0.5F, {-10.0F, 0.0F})})));

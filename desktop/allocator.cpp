@@ -6,13 +6,14 @@ namespace desktop {
 
 void setUpAllocator() {
 #if defined(__GLIBC__)
-    // Blocks of up to 64 MiB (a decoded 4096 x 4096 picture) come from the heap rather than from their own
-    // mapping, so freeing one does not unmap it; the top of the heap is trimmed only when 128 MiB are free at
-    // once, and never shrunk below what a session has used. 64 MiB is also glibc's own ceiling for the
-    // mapping threshold on 64-bit systems.
-    constexpr int kMmapThreshold = 64 * 1024 * 1024;
-    constexpr int kTrimThreshold = 128 * 1024 * 1024;
-    constexpr int kTopPad = 16 * 1024 * 1024;
+    // Everything a frame allocates (vertices, actions, labels, small pictures) comes from the heap, whose top
+    // is trimmed only once 32 MiB lie free there and grows 4 MiB at a time, so a busy frame reuses memory
+    // instead of unmapping it and faulting it in again. Blocks of 4 MiB and more (decoded backgrounds, mostly
+    // on the decoding worker) get a mapping of their own that goes back to the system when freed, so a
+    // picture that was let go after upload does not stay resident.
+    constexpr int kMmapThreshold = 4 * 1024 * 1024;
+    constexpr int kTrimThreshold = 32 * 1024 * 1024;
+    constexpr int kTopPad = 4 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
     mallopt(M_TOP_PAD, kTopPad);

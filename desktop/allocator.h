@@ -3,9 +3,9 @@
 
 namespace desktop {
 
-/// Keeps freed memory inside the process instead of handing it back to the system after every large free, so
-/// that a frame which frees a picture buffer and allocates the next one does not unmap and fault in fresh
-/// pages each time. Call once, before anything is allocated in bulk.
+/// Keeps the memory a frame frees inside the process instead of handing it back to the system and faulting it
+/// in again next frame; only large picture buffers go back when freed. Call once, before anything is
+/// allocated in bulk.
 void setUpAllocator();
 
 }  // namespace desktop

@@ -82,7 +82,7 @@ class TextureCache {
 public:
     static constexpr int kPlaceholderSize = 64;
     /// Decoded bytes of cached pictures beyond which unused ones are dropped.
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{40} * 1024 * 1024;
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{32} * 1024 * 1024;
     /// Unused pictures kept at most, however small.
     static constexpr std::size_t kMaxUnused = 48;
     static TextureCache& instance();
