@@ -206,6 +206,7 @@ void Director::frame(double dt) {
         }
     }
     s.inFrame = false;
+    TextureCache::instance().adoptPreloaded(s.renderer);  // pictures decoded ahead, uploaded a few at a time
     if (s.renderer != nullptr) {
         if (s.queue.renderer() != s.renderer) {
             s.queue = RenderQueue(s.renderer);

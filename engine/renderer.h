@@ -45,6 +45,9 @@ public:
     virtual void endFrame() = 0;
     /// A texture is going away; free its backend resources.
     virtual void releaseTexture(Texture& texture) = 0;
+    /// Uploads a picture ahead of its first draw, between frames (a backend that keeps pictures on the GPU);
+    /// returns the bytes it uploaded. By default nothing is uploaded ahead.
+    virtual std::size_t uploadAhead(Texture& /*texture*/) { return 0; }
     /// Draw calls issued in the last finished frame.
     [[nodiscard]] virtual int drawCallsLastFrame() const = 0;
 };

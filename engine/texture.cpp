@@ -126,6 +126,7 @@ TextureCache::~TextureCache() = default;
 Ref<Texture> TextureCache::get(const std::string& fileName) {
     if (const auto it = textures_.find(fileName); it != textures_.end()) {
         it->second.lastUse = ++useClock_;
+        it->second.ahead = false;
         return it->second.texture;
     }
     Ref<Texture> texture;
@@ -165,6 +166,9 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
     }
     std::vector<std::pair<std::string, std::string>> wanted;
     wanted.reserve(fileNames.size());
+    for (auto& [name, entry] : textures_) {
+        entry.ahead = entry.ahead && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
+    }
     for (const std::string& name : fileNames) {
         if (textures_.contains(name)) {
             continue;
@@ -174,6 +178,34 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
         }
     }
     preloader_->wish(wanted);
+}
+
+void TextureCache::adoptPreloaded(Renderer* renderer) {
+    for (auto& [name, load] : preloader_->takeDecoded()) {
+        if (textures_.contains(name)) {
+            continue;
+        }
+        Ref<Texture> texture =
+            makeRef<Texture>(name, load.image.width, load.image.height, std::move(load.image.rgba), false);
+        texture->setReloadableFromFile();
+        textures_.emplace(name, Entry{texture, ++useClock_, true});
+        toUpload_.push_back(name);
+    }
+    if (renderer == nullptr || toUpload_.empty()) {
+        return;
+    }
+    std::size_t uploaded = 0;
+    std::size_t done = 0;
+    for (; done < toUpload_.size() && uploaded < kUploadAheadBytes; ++done) {
+        if (const auto it = textures_.find(toUpload_[done]); it != textures_.end()) {
+            uploaded += renderer->uploadAhead(*it->second.texture);
+        }
+    }
+    toUpload_.erase(toUpload_.begin(), toUpload_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void TextureCache::waitForPreloads() {
+    preloader_->waitUntilIdle();
 }
 
 void TextureCache::setPreloading(bool on) {
@@ -187,7 +219,7 @@ void TextureCache::trim() {
     std::size_t total = bytes();
     std::vector<std::pair<std::uint64_t, std::string>> unused;
     for (const auto& [name, entry] : textures_) {
-        if (entry.texture->referenceCount() == 1) {
+        if (entry.texture->referenceCount() == 1 && !entry.ahead) {
             unused.emplace_back(entry.lastUse, name);
         }
     }
@@ -211,6 +243,7 @@ void TextureCache::purgeUnused() {
 void TextureCache::clear() {
     preloader_->stop();
     textures_.clear();
+    toUpload_.clear();
 }
 
 void TextureCache::setBudget(std::size_t bytes) {

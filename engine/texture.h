@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Renderer;
 class TexturePreloader;
 
 /// An RGBA8 picture (rows top to bottom, straight alpha) plus the renderer's handle for it.
@@ -99,6 +100,14 @@ public:
     /// Decodes these pictures ahead on the worker thread, first ones first, skipping cached ones; replaces the
     /// previous list. Nothing is logged until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
+    /// Between frames: takes the pictures the worker has decoded into the cache and has `renderer` (may be
+    /// null) upload them, at most about kUploadAheadBytes a frame, so a screen that comes next finds them
+    /// ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
+    void adoptPreloaded(Renderer* renderer);
+    /// Bytes uploaded ahead per frame at most (one picture more when the first alone is larger).
+    static constexpr std::size_t kUploadAheadBytes = std::size_t{4} * 1024 * 1024;
+    /// Waits until the worker has decoded everything preload() asked for.
+    void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
     void setPreloading(bool on);
     /// Drops unused textures, least recently used first, until the cache is within its limits.
@@ -119,10 +128,12 @@ private:
     struct Entry {
         Ref<Texture> texture;
         std::uint64_t lastUse = 0;
+        bool ahead = false;  // decoded ahead and not asked for yet: kept while the preload list names it
     };
 
     std::unordered_map<std::string, Entry> textures_;
     std::unique_ptr<TexturePreloader> preloader_;
+    std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
     std::uint64_t useClock_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;
     bool preloading_ = true;

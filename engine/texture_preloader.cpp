@@ -41,7 +41,7 @@ void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string
             if (!wanted.insert(name).second) {
                 continue;
             }
-            if (name != working_ && !results_.contains(name)) {
+            if (name != working_ && find(name) == results_.end()) {
                 queue_.push_back(Job{name, path});
             }
         }
@@ -57,13 +57,33 @@ void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string
 std::optional<PictureLoad> TexturePreloader::take(const std::string& name) {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this, &name] { return working_ != name; });
-    if (const auto it = results_.find(name); it != results_.end()) {
+    if (const auto it = find(name); it != results_.end()) {
         PictureLoad load = std::move(it->second);
         results_.erase(it);
         return load;
     }
     std::erase_if(queue_, [&name](const Job& j) { return j.name == name; });
     return std::nullopt;
+}
+
+std::vector<std::pair<std::string, PictureLoad>> TexturePreloader::takeDecoded() {
+    std::vector<std::pair<std::string, PictureLoad>> decoded;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto failed = std::stable_partition(results_.begin(), results_.end(), [](const auto& r) {
+        return r.second.outcome == PictureLoad::Outcome::Decoded;
+    });
+    decoded.assign(std::make_move_iterator(results_.begin()), std::make_move_iterator(failed));
+    results_.erase(results_.begin(), failed);
+    return decoded;
+}
+
+std::vector<std::pair<std::string, PictureLoad>>::iterator TexturePreloader::find(const std::string& name) {
+    return std::find_if(results_.begin(), results_.end(), [&name](const auto& r) { return r.first == name; });
+}
+
+void TexturePreloader::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return queue_.empty() && working_.empty(); });
 }
 
 void TexturePreloader::stop() {
@@ -105,7 +125,11 @@ void TexturePreloader::run() {
         lock.lock();
         working_.clear();
         if (!stopping_) {
-            results_.insert_or_assign(job.name, std::move(load));
+            if (const auto it = find(job.name); it != results_.end()) {
+                it->second = std::move(load);
+            } else {
+                results_.emplace_back(job.name, std::move(load));
+            }
         }
         done_.notify_all();
     }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/image_decode.h"
@@ -44,6 +43,11 @@ public:
     /// The result for `name`: waits while the worker is decoding it; nullopt when it was never asked for or not
     /// started yet (it is then taken off the queue, and the caller decodes it itself).
     std::optional<PictureLoad> take(const std::string& name);
+    /// Hands over every picture decoded so far (those that failed stay, for the caller to report when a screen
+    /// asks for them).
+    std::vector<std::pair<std::string, PictureLoad>> takeDecoded();
+    /// Waits until every wished-for picture is decoded.
+    void waitUntilIdle();
     /// Drops every wish and result and stops the worker (it is started again by the next wish).
     void stop();
     /// Decoded bytes held in results not yet taken.
@@ -55,13 +59,15 @@ private:
         std::string path;
     };
     void run();
+    /// The result for `name` in results_ (mutex held).
+    std::vector<std::pair<std::string, PictureLoad>>::iterator find(const std::string& name);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // work queued, or stop
     std::condition_variable done_;  // a picture finished
     std::deque<Job> queue_;
-    std::string working_;  // the name being decoded, "" when idle
-    std::unordered_map<std::string, PictureLoad> results_;
+    std::string working_;                                       // the name being decoded, "" when idle
+    std::vector<std::pair<std::string, PictureLoad>> results_;  // in the order they were decoded
     std::thread worker_;
     bool stopping_ = false;
 };

@@ -406,6 +406,15 @@ void Gles2Renderer::endFrame() {
     }
 }
 
+std::size_t Gles2Renderer::uploadAhead(Texture& texture) {
+    const GLuint name = textureName(texture);
+    if (name != 0 && texture.uploadedVersion == texture.version()) {
+        return 0;
+    }
+    upload(texture, name);
+    return texture.byteSize();
+}
+
 void Gles2Renderer::releaseTexture(Texture& texture) {
     if (texture_ == &texture && !pending_.empty()) {
         flush();  // quads already queued with it are drawn before it goes

@@ -46,6 +46,7 @@ public:
     void endClip() override;
     void endFrame() override;
     void releaseTexture(Texture& texture) override;
+    std::size_t uploadAhead(Texture& texture) override;
     [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
     /// Quads drawn in the last finished frame (stencil quads included).
     [[nodiscard]] std::size_t quadsLastFrame() const { return lastQuads_; }

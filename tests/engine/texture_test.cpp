@@ -297,6 +297,51 @@ TEST_F(TextureTest, APictureDecodedAheadIsTheSameAsOneDecodedOnDemand) {
     EXPECT_TRUE(logLines.empty());
 }
 
+/// Counts the pictures a GPU backend is asked to upload ahead of their first draw.
+class UploadCountingRenderer final : public Renderer {
+public:
+    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
+                   std::size_t /*count*/) override {}
+    void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
+    void beginClippedContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    void releaseTexture(Texture& /*texture*/) override {}
+    [[nodiscard]] int drawCallsLastFrame() const override { return 0; }
+    std::size_t uploadAhead(Texture& texture) override {
+        uploaded.push_back(texture.name());
+        return texture.byteSize();
+    }
+    std::vector<std::string> uploaded;
+};
+
+TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileListed) {
+    writePng("next1.png", 16, 16);
+    writePng("next2.png", 16, 16);
+    UploadCountingRenderer renderer;
+    Director::instance().setRenderer(&renderer);
+    const BudgetGuard noRoom(0);
+    TextureCache::instance().preload({"next1.png", "next2.png"});
+    TextureCache::instance().waitForPreloads();
+    frames(1);
+    EXPECT_EQ(renderer.uploaded, (std::vector<std::string>{"next1.png", "next2.png"}));
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_TRUE(TextureCache::instance().contains("next1.png")) << "still listed: kept beyond the budget";
+    EXPECT_TRUE(TextureCache::instance().contains("next2.png"));
+    auto shown = Sprite::create("next1.png");
+    EXPECT_EQ(shown->contentSize(), (Size{16, 16}));
+    TextureCache::instance().preload({});  // the next screen wants other pictures
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_TRUE(TextureCache::instance().contains("next1.png")) << "on screen";
+    EXPECT_FALSE(TextureCache::instance().contains("next2.png"));
+    EXPECT_EQ(renderer.uploaded.size(), 2U) << "each uploaded once";
+    EXPECT_TRUE(logLines.empty());
+    Director::instance().setRenderer(&host.renderer());
+}
+
 TEST_F(TextureTest, PreloadingOffOrAfterClearLeavesNothingBehind) {
     writePng("later.png", 8, 8);
     TextureCache::instance().setPreloading(false);
