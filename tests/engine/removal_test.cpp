@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -81,13 +82,8 @@ TEST_P(RemovalTest, WhatStaysKeepsRunningInOrderAndWhatWentIsNotReached) {
             GetParam().remove(*layer, *nodes[i], *listeners[i]);
         }
     }
-    const std::vector<Vec2> before = [&] {
-        std::vector<Vec2> at;
-        for (Node* n : nodes) {
-            at.push_back(n->position());
-        }
-        return at;
-    }();
+    std::vector<Vec2> before(nodes.size());
+    std::transform(nodes.begin(), nodes.end(), before.begin(), [](const Node* n) { return n->position(); });
     frames(30);
     host.touchDown({512, 384});
     frames(1);
