@@ -194,12 +194,17 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
     if (renderer == nullptr || toUpload_.empty()) {
         return;
     }
-    std::size_t uploaded = 0;
+    // The first pictures on the list get the frame's upload allowance, in strips; one is taken off the list
+    // once complete, or when the renderer uploads nothing of it.
+    std::size_t left = kUploadAheadBytes;
     std::size_t done = 0;
-    for (; done < toUpload_.size() && uploaded < kUploadAheadBytes; ++done) {
-        if (const auto it = textures_.find(toUpload_[done]); it != textures_.end()) {
-            uploaded += renderer->uploadAhead(*it->second.texture);
+    while (done < toUpload_.size() && left > 0) {
+        const auto it = textures_.find(toUpload_[done]);
+        const std::size_t bytes = it != textures_.end() ? renderer->uploadAhead(*it->second.texture, left) : 0;
+        if (bytes == 0 || it->second.texture->uploadedVersion == it->second.texture->version()) {
+            ++done;
         }
+        left -= std::min(left, bytes);
     }
     toUpload_.erase(toUpload_.begin(), toUpload_.begin() + static_cast<std::ptrdiff_t>(done));
 }

@@ -101,11 +101,11 @@ public:
     /// previous list. Nothing is logged until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
     /// Between frames: takes the pictures the worker has decoded into the cache and has `renderer` (may be
-    /// null) upload them, at most about kUploadAheadBytes a frame, so a screen that comes next finds them
-    /// ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
+    /// null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds them ready to
+    /// draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
-    /// Bytes uploaded ahead per frame at most (one picture more when the first alone is larger).
-    static constexpr std::size_t kUploadAheadBytes = std::size_t{4} * 1024 * 1024;
+    /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
+    static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
     /// Waits until the worker has decoded everything preload() asked for.
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.

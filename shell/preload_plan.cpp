@@ -11,6 +11,7 @@ constexpr int kLevels = 13;
 constexpr int kObjectsPerLevel = 12;
 constexpr int kRopeFrames = 5;
 constexpr int kPlaneHelloFrames = 5;  // frames 0 to 4
+constexpr int kPlaneFanFrames = 3;
 constexpr int kGames = 5;
 
 }  // namespace
@@ -26,6 +27,9 @@ std::vector<std::string> levelMapPictures() {
     }
     for (int f = 0; f < kPlaneHelloFrames; ++f) {
         names.push_back("LS_Plane_Hello_" + std::to_string(f) + ".png");
+    }
+    for (int f = 1; f <= kPlaneFanFrames; ++f) {
+        names.push_back("LS_Plane_Fan_" + std::to_string(f) + ".png");
     }
     return names;
 }

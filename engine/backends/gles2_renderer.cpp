@@ -294,6 +294,7 @@ GLuint Gles2Renderer::upload(Texture& texture, GLuint name) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     texture.uploadedVersion = texture.version();
+    partial_.erase(&texture);  // drawn before its upload ahead was through: it is complete now
     // GL holds the picture now; a picture from a file lets its copy go (it is decoded again if ever needed).
     texture.releasePixels();
     return name;
@@ -406,16 +407,52 @@ void Gles2Renderer::endFrame() {
     }
 }
 
-std::size_t Gles2Renderer::uploadAhead(Texture& texture) {
-    const GLuint name = textureName(texture);
+std::size_t Gles2Renderer::uploadAhead(Texture& texture, std::size_t maxBytes) {
+    GLuint name = textureName(texture);
     if (name != 0 && texture.uploadedVersion == texture.version()) {
         return 0;
     }
-    upload(texture, name);
-    return texture.byteSize();
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() < texture.byteSize()) {
+        return 0;  // drawn white, and logged, when a screen draws it
+    }
+    PartialUpload& progress = partial_[&texture];
+    if (name == 0 || progress.version != texture.version()) {
+        // The texture's storage first, then its rows in strips of about maxBytes, one strip a call.
+        if (name == 0) {
+            glGenTextures(1, &name);
+            texture.rendererHandle = name;
+            ++uploadedTextures_;
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        progress = PartialUpload{texture.version(), 0};
+    } else if (boundTexture_ != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
+    const auto rowBytes = static_cast<std::size_t>(texture.width()) * 4U;
+    const int rows =
+        std::min(texture.height() - progress.rows, static_cast<int>(std::max<std::size_t>(1, maxBytes / rowBytes)));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, progress.rows, texture.width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data() + static_cast<std::size_t>(progress.rows) * rowBytes);
+    progress.rows += rows;
+    if (progress.rows >= texture.height()) {
+        partial_.erase(&texture);
+        texture.uploadedVersion = texture.version();
+        texture.releasePixels();
+    }
+    return static_cast<std::size_t>(rows) * rowBytes;
 }
 
 void Gles2Renderer::releaseTexture(Texture& texture) {
+    partial_.erase(&texture);
     if (texture_ == &texture && !pending_.empty()) {
         flush();  // quads already queued with it are drawn before it goes
     }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backends/gl_program.h"
@@ -46,7 +47,7 @@ public:
     void endClip() override;
     void endFrame() override;
     void releaseTexture(Texture& texture) override;
-    std::size_t uploadAhead(Texture& texture) override;
+    std::size_t uploadAhead(Texture& texture, std::size_t maxBytes) override;
     [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
     /// Quads drawn in the last finished frame (stencil quads included).
     [[nodiscard]] std::size_t quadsLastFrame() const { return lastQuads_; }
@@ -102,6 +103,12 @@ private:
     std::vector<ClipLevel> clips_;
     bool overflowLogged_ = false;
     std::size_t uploadedTextures_ = 0;
+    /// Pictures being uploaded ahead in strips: the version being uploaded and the rows done (top first).
+    struct PartialUpload {
+        std::uint64_t version = 0;
+        int rows = 0;
+    };
+    std::unordered_map<const Texture*, PartialUpload> partial_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
     std::size_t quads_ = 0;

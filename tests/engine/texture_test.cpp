@@ -309,8 +309,10 @@ public:
     void endFrame() override {}
     void releaseTexture(Texture& /*texture*/) override {}
     [[nodiscard]] int drawCallsLastFrame() const override { return 0; }
-    std::size_t uploadAhead(Texture& texture) override {
+    std::size_t uploadAhead(Texture& texture, std::size_t /*maxBytes*/) override {
         uploaded.push_back(texture.name());
+        texture.rendererHandle = uploaded.size();
+        texture.uploadedVersion = texture.version();
         return texture.byteSize();
     }
     std::vector<std::string> uploaded;
