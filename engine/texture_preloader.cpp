@@ -37,26 +37,30 @@ void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         queue_.clear();
+        rank_.clear();
         for (const auto& [name, path] : pictures) {
             if (!wanted.insert(name).second) {
                 continue;
             }
-            if (name != working_ && find(name) == results_.end()) {
+            rank_.emplace(name, rank_.size());
+            if (!isWorkingOn(name) && find(name) == results_.end()) {
                 queue_.push_back(Job{name, path});
             }
         }
         std::erase_if(results_, [&wanted](const auto& kv) { return !wanted.contains(kv.first); });
-        if (!worker_.joinable() && !queue_.empty()) {
+        if (workers_.empty() && !queue_.empty()) {
             stopping_ = false;
-            worker_ = std::thread([this] { run(); });
+            for (int i = 0; i < kWorkers; ++i) {
+                workers_.emplace_back([this] { run(); });
+            }
         }
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
 std::optional<PictureLoad> TexturePreloader::take(const std::string& name) {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this, &name] { return working_ != name; });
+    done_.wait(lock, [this, &name] { return !isWorkingOn(name); });
     if (const auto it = find(name); it != results_.end()) {
         PictureLoad load = std::move(it->second);
         results_.erase(it);
@@ -86,28 +90,24 @@ void TexturePreloader::waitUntilIdle() {
     done_.wait(lock, [this] { return queue_.empty() && working_.empty(); });
 }
 
+bool TexturePreloader::isWorkingOn(const std::string& name) const {
+    return std::find(working_.begin(), working_.end(), name) != working_.end();
+}
+
 void TexturePreloader::stop() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         queue_.clear();
     }
-    wake_.notify_one();
-    if (worker_.joinable()) {
-        worker_.join();
+    wake_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
     }
+    workers_.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
     results_.clear();
     stopping_ = false;
-}
-
-std::size_t TexturePreloader::heldBytes() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    std::size_t bytes = 0;
-    for (const auto& [name, load] : results_) {
-        bytes += load.image.rgba.size();
-    }
-    return bytes;
 }
 
 void TexturePreloader::run() {
@@ -119,16 +119,24 @@ void TexturePreloader::run() {
         }
         Job job = std::move(queue_.front());
         queue_.pop_front();
-        working_ = job.name;
+        working_.push_back(job.name);
         lock.unlock();
         PictureLoad load = loadPictureFile(job.path);
         lock.lock();
-        working_.clear();
+        std::erase(working_, job.name);
         if (!stopping_) {
             if (const auto it = find(job.name); it != results_.end()) {
                 it->second = std::move(load);
             } else {
-                results_.emplace_back(job.name, std::move(load));
+                // Kept in wish-list order, whichever worker finished first.
+                const auto rankOf = [this](const std::string& n) {
+                    const auto r = rank_.find(n);
+                    return r != rank_.end() ? r->second : rank_.size();
+                };
+                const std::size_t mine = rankOf(job.name);
+                const auto at = std::find_if(results_.begin(), results_.end(),
+                                             [&](const auto& r) { return rankOf(r.first) > mine; });
+                results_.emplace(at, job.name, std::move(load));
             }
         }
         done_.notify_all();

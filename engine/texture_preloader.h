@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/image_decode.h"
@@ -25,12 +26,13 @@ struct PictureLoad {
 /// Reads and decodes the picture file at `path` (a full path). Logs nothing; safe on any thread.
 PictureLoad loadPictureFile(const std::string& path);
 
-/// One worker thread that decodes the pictures it is asked for, in order, and keeps each result until it is
+/// Two worker threads that decode the pictures they are asked for, in order, and keep each result until it is
 /// taken. Asking again replaces the wish list: pictures no longer wished for are dropped, queued or done.
 /// The result of a picture does not depend on whether it was decoded here or on the caller's thread, so
 /// decoding ahead changes when work is done, never what a screen shows or logs.
 class TexturePreloader {
 public:
+    static constexpr int kWorkers = 2;
     TexturePreloader() = default;
     ~TexturePreloader();
     TexturePreloader(const TexturePreloader&) = delete;
@@ -50,8 +52,6 @@ public:
     void waitUntilIdle();
     /// Drops every wish and result and stops the worker (it is started again by the next wish).
     void stop();
-    /// Decoded bytes held in results not yet taken.
-    [[nodiscard]] std::size_t heldBytes() const;
 
 private:
     struct Job {
@@ -59,6 +59,7 @@ private:
         std::string path;
     };
     void run();
+    [[nodiscard]] bool isWorkingOn(const std::string& name) const;
     /// The result for `name` in results_ (mutex held).
     std::vector<std::pair<std::string, PictureLoad>>::iterator find(const std::string& name);
 
@@ -66,9 +67,10 @@ private:
     std::condition_variable wake_;  // work queued, or stop
     std::condition_variable done_;  // a picture finished
     std::deque<Job> queue_;
-    std::string working_;                                       // the name being decoded, "" when idle
-    std::vector<std::pair<std::string, PictureLoad>> results_;  // in the order they were decoded
-    std::thread worker_;
+    std::vector<std::string> working_;                          // the names being decoded
+    std::vector<std::pair<std::string, PictureLoad>> results_;  // in the order of the wish list
+    std::unordered_map<std::string, std::size_t> rank_;         // place of each name in the wish list
+    std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
 
