@@ -119,11 +119,11 @@ bool MainScreen::init() {
         return false;
     }
     screenlayout::applyPhoneScale(*this);
+    preloadplan::whileTitlePlays();
     engine::audio().playMusic("SplashMusic.mp3", true);
     addBackground();
     addTitle();
     addMascot();
-    preloadplan::whileTitlePlays();
     return true;
 }
 

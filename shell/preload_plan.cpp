@@ -13,8 +13,21 @@ constexpr int kRopeFrames = 5;
 constexpr int kPlaneHelloFrames = 5;  // frames 0 to 4
 constexpr int kPlaneFanFrames = 3;
 constexpr int kGames = 5;
+constexpr int kRunFrames = 11;
+constexpr int kHelloFrames = 9;
 
 }  // namespace
+
+std::vector<std::string> titlePictures() {
+    std::vector<std::string> names{"SplashBG.jpg"};
+    for (int f = 1; f <= kRunFrames; ++f) {
+        names.push_back(assetname::splashRunFrame(f));
+    }
+    for (int f = 1; f <= kHelloFrames; ++f) {
+        names.push_back(assetname::splashHelloFrame(f));
+    }
+    return names;
+}
 
 std::vector<std::string> levelMapPictures() {
     // The largest first: it costs the most to decode when the map opens.
@@ -57,7 +70,10 @@ std::vector<std::string> gamePictures(int level) {
 }
 
 void whileTitlePlays() {
-    engine::TextureCache::instance().preload(levelMapPictures());
+    std::vector<std::string> names = titlePictures();
+    const std::vector<std::string> map = levelMapPictures();
+    names.insert(names.end(), map.begin(), map.end());
+    engine::TextureCache::instance().preload(names);
 }
 
 void whileMapWaits() {

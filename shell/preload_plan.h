@@ -7,6 +7,8 @@
 
 namespace preloadplan {
 
+/// The title's pictures (background, the mascot's run and wave).
+std::vector<std::string> titlePictures();
 /// The level map's pictures (background, plane, level signs, ropes, buttons).
 std::vector<std::string> levelMapPictures();
 /// The game chooser's pictures.
@@ -14,7 +16,8 @@ std::vector<std::string> chooserPictures();
 /// The pictures of a game of `level` and of the card review after it.
 std::vector<std::string> gamePictures(int level);
 
-/// The title plays for nine seconds: the map comes next.
+/// The title starts and plays for nine seconds: its own pictures (decoded on the workers while the title is
+/// built, and its wave before the mascot waves), then the map's.
 void whileTitlePlays();
 /// The map waits for a tap on a level: the chooser.
 void whileMapWaits();
