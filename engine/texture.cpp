@@ -181,7 +181,15 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
 }
 
 void TextureCache::adoptPreloaded(Renderer* renderer) {
-    for (auto& [name, load] : preloader_->takeDecoded()) {
+    // New pictures are taken only while few wait for upload: their pixel copies stay in memory until then.
+    std::size_t waiting = 0;
+    for (const std::string& name : toUpload_) {
+        if (const auto it = textures_.find(name); it != textures_.end()) {
+            waiting += it->second.texture->byteSize();
+        }
+    }
+    for (auto& [name, load] : waiting < kMaxWaitingUploadBytes ? preloader_->takeDecoded()
+                                                               : std::vector<std::pair<std::string, PictureLoad>>{}) {
         if (textures_.contains(name)) {
             continue;
         }

@@ -106,6 +106,8 @@ public:
     void adoptPreloaded(Renderer* renderer);
     /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
     static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
+    /// Decoded bytes waiting for upload beyond which no more pictures are taken from the workers.
+    static constexpr std::size_t kMaxWaitingUploadBytes = std::size_t{8} * 1024 * 1024;
     /// Waits until the worker has decoded everything preload() asked for.
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.

@@ -48,6 +48,7 @@ void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string
             }
         }
         std::erase_if(results_, [&wanted](const auto& kv) { return !wanted.contains(kv.first); });
+        recount();
         if (workers_.empty() && !queue_.empty()) {
             stopping_ = false;
             for (int i = 0; i < kWorkers; ++i) {
@@ -64,6 +65,7 @@ std::optional<PictureLoad> TexturePreloader::take(const std::string& name) {
     if (const auto it = find(name); it != results_.end()) {
         PictureLoad load = std::move(it->second);
         results_.erase(it);
+        recount();
         return load;
     }
     std::erase_if(queue_, [&name](const Job& j) { return j.name == name; });
@@ -78,6 +80,7 @@ std::vector<std::pair<std::string, PictureLoad>> TexturePreloader::takeDecoded()
     });
     decoded.assign(std::make_move_iterator(results_.begin()), std::make_move_iterator(failed));
     results_.erase(results_.begin(), failed);
+    recount();
     return decoded;
 }
 
@@ -87,7 +90,7 @@ std::vector<std::pair<std::string, PictureLoad>>::iterator TexturePreloader::fin
 
 void TexturePreloader::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return queue_.empty() && working_.empty(); });
+    done_.wait(lock, [this] { return (queue_.empty() || heldBytes_ >= kMaxHeldBytes) && working_.empty(); });
 }
 
 bool TexturePreloader::isWorkingOn(const std::string& name) const {
@@ -107,13 +110,24 @@ void TexturePreloader::stop() {
     workers_.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
     results_.clear();
+    heldBytes_ = 0;
     stopping_ = false;
+}
+
+void TexturePreloader::recount() {
+    heldBytes_ = 0;
+    for (const auto& [name, load] : results_) {
+        heldBytes_ += load.image.rgba.size();
+    }
+    wake_.notify_all();
 }
 
 void TexturePreloader::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        // Paused while enough decoded pictures wait to be taken: decoding further ahead would only hold more
+        // memory. A screen that needs a queued picture meanwhile decodes it itself.
+        wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && heldBytes_ < kMaxHeldBytes); });
         if (stopping_) {
             return;
         }
@@ -138,6 +152,7 @@ void TexturePreloader::run() {
                                              [&](const auto& r) { return rankOf(r.first) > mine; });
                 results_.emplace(at, job.name, std::move(load));
             }
+            recount();
         }
         done_.notify_all();
     }

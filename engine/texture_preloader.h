@@ -33,6 +33,8 @@ PictureLoad loadPictureFile(const std::string& path);
 class TexturePreloader {
 public:
     static constexpr int kWorkers = 2;
+    /// Decoded bytes waiting to be taken beyond which the workers pause (one picture may go past it).
+    static constexpr std::size_t kMaxHeldBytes = std::size_t{12} * 1024 * 1024;
     TexturePreloader() = default;
     ~TexturePreloader();
     TexturePreloader(const TexturePreloader&) = delete;
@@ -48,7 +50,7 @@ public:
     /// Hands over every picture decoded so far (those that failed stay, for the caller to report when a screen
     /// asks for them).
     std::vector<std::pair<std::string, PictureLoad>> takeDecoded();
-    /// Waits until every wished-for picture is decoded.
+    /// Waits until every wished-for picture is decoded, or the workers pause with enough of them decoded.
     void waitUntilIdle();
     /// Drops every wish and result and stops the worker (it is started again by the next wish).
     void stop();
@@ -59,6 +61,8 @@ private:
         std::string path;
     };
     void run();
+    /// Recounts heldBytes_ after results_ changed and lets paused workers go on (mutex held).
+    void recount();
     [[nodiscard]] bool isWorkingOn(const std::string& name) const;
     /// The result for `name` in results_ (mutex held).
     std::vector<std::pair<std::string, PictureLoad>>::iterator find(const std::string& name);
@@ -70,6 +74,7 @@ private:
     std::vector<std::string> working_;                          // the names being decoded
     std::vector<std::pair<std::string, PictureLoad>> results_;  // in the order of the wish list
     std::unordered_map<std::string, std::size_t> rank_;         // place of each name in the wish list
+    std::size_t heldBytes_ = 0;                                 // decoded bytes in results_
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/preload_plan.h"
 
+#include <algorithm>
+
 #include "engine/texture.h"
 #include "shell/asset_names.h"
 
@@ -71,7 +73,9 @@ std::vector<std::string> gamePictures(int level) {
 
 void whileTitlePlays() {
     std::vector<std::string> names = titlePictures();
-    const std::vector<std::string> map = levelMapPictures();
+    std::vector<std::string> map = levelMapPictures();
+    // The map's background last: decoding two backgrounds at once would hold both decoded copies in memory.
+    std::rotate(map.begin(), map.begin() + 1, map.end());
     names.insert(names.end(), map.begin(), map.end());
     engine::TextureCache::instance().preload(names);
 }
