@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_entry.h"
+#include "desktop/allocator.h"
 #include "desktop/display_errors.h"
 #include "desktop/host_session.h"
 #include "desktop/options.h"
@@ -37,6 +38,7 @@ void errorLine(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::setUpAllocator();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     desktop::ParseResult parsed = desktop::parseOptions(args, POMVILLA_ASSET_DIR);
     if (!parsed.options) {

@@ -1,4 +1,5 @@
-// Steps running actions in start order; removal during a step leaves a hole that is compacted afterwards.
+// Steps running actions in start order; removal leaves a hole that is closed up after the frame's loop or once
+// holes outnumber running actions. Each node lists the places of its own actions (Node::actionSlots_).
 
 #include "engine/action_manager.h"
 
@@ -10,8 +11,9 @@ void ActionManager::add(const Ref<Action>& action, Node* target) {
     if (!action || target == nullptr) {
         return;
     }
-    entries_.push_back(Entry{action, Ref<Node>(target), frame_});
-    ++target->managedActions_;
+    const auto slot = static_cast<std::uint32_t>(target->actionSlots_.size());
+    target->actionSlots_.push_back(static_cast<std::uint32_t>(entries_.size()));
+    entries_.push_back(Entry{action, Ref<Node>(target), frame_, slot});
 }
 
 void ActionManager::drop(std::size_t index) {
@@ -23,20 +25,41 @@ void ActionManager::drop(std::size_t index) {
     const Ref<Node> target = std::move(e.target);
     e.action.reset();
     e.target.reset();
-    --target->managedActions_;
-    holes_ = true;
+    // Unlist it from its node: the node's last place moves into the freed one.
+    std::vector<std::uint32_t>& slots = target->actionSlots_;
+    const std::uint32_t moved = slots.back();
+    slots[e.nodeSlot] = moved;
+    entries_[moved].nodeSlot = e.nodeSlot;
+    slots.pop_back();
+    ++holes_;
     action->stop();
-    if (updating_ == 0) {
+    compactIfSparse();
+}
+
+void ActionManager::compactIfSparse() {
+    if (updating_ == 0 && holes_ > 0 && holes_ * 2 >= entries_.size()) {
         compact();
     }
 }
 
 void ActionManager::compact() {
-    if (!holes_) {
+    if (holes_ == 0) {
         return;
     }
-    std::erase_if(entries_, [](const Entry& e) { return !e.action; });
-    holes_ = false;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].action) {
+            continue;
+        }
+        if (out != i) {
+            entries_[out] = std::move(entries_[i]);
+        }
+        Entry& e = entries_[out];
+        e.target->actionSlots_[e.nodeSlot] = static_cast<std::uint32_t>(out);
+        ++out;
+    }
+    entries_.resize(out);
+    holes_ = 0;
 }
 
 void ActionManager::update(double dt, std::uint64_t frame) {
@@ -64,6 +87,18 @@ void ActionManager::update(double dt, std::uint64_t frame) {
 }
 
 void ActionManager::remove(Action* action) {
+    if (action == nullptr) {
+        return;
+    }
+    if (const Node* target = action->target()) {
+        for (const std::uint32_t index : target->actionSlots_) {
+            if (entries_[index].action.get() == action) {
+                drop(index);
+                return;
+            }
+        }
+        return;
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].action.get() == action) {
             drop(i);
@@ -73,34 +108,45 @@ void ActionManager::remove(Action* action) {
 }
 
 void ActionManager::removeAllFor(Node* target) {
+    if (target->actionSlots_.empty()) {
+        return;
+    }
+    if (target->actionSlots_.size() == 1) {
+        drop(target->actionSlots_.front());
+        return;
+    }
     ++updating_;  // stop() may run game code; keep indices stable until the end
-    for (std::size_t i = 0; i < entries_.size() && target->managedActions_ > 0; ++i) {
-        if (entries_[i].target.get() == target) {
-            drop(i);
+    // In start order, as they were started; an action stopped by another's stop() is skipped.
+    std::vector<std::uint32_t> mine = target->actionSlots_;
+    std::sort(mine.begin(), mine.end());
+    for (const std::uint32_t index : mine) {
+        if (entries_[index].target.get() == target) {
+            drop(index);
         }
     }
     --updating_;
-    if (updating_ == 0) {
-        compact();
+    compactIfSparse();
+}
+
+std::size_t ActionManager::firstWithTag(const Node* target, int tag) const {
+    std::size_t best = entries_.size();
+    for (const std::uint32_t index : target->actionSlots_) {
+        if (index < best && entries_[index].action->tag() == tag) {
+            best = index;
+        }
     }
+    return best;
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].target.get() == target && entries_[i].action && entries_[i].action->tag() == tag) {
-            drop(i);
-            return;
-        }
+    if (const std::size_t index = firstWithTag(target, tag); index < entries_.size()) {
+        drop(index);
     }
 }
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
-    for (const Entry& e : entries_) {
-        if (e.target.get() == target && e.action && e.action->tag() == tag) {
-            return e.action.get();
-        }
-    }
-    return nullptr;
+    const std::size_t index = firstWithTag(target, tag);
+    return index < entries_.size() ? entries_[index].action.get() : nullptr;
 }
 
 void ActionManager::clear() {
@@ -110,12 +156,7 @@ void ActionManager::clear() {
     }
     --updating_;
     entries_.clear();
-    holes_ = false;
-}
-
-std::size_t ActionManager::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return static_cast<bool>(e.action); }));
+    holes_ = 0;
 }
 
 }  // namespace engine

@@ -13,6 +13,10 @@ namespace engine {
 /// Holds every running action with a counted reference to its target (an action keeps its target alive until
 /// it ends). An action added during frame N takes a zero-time step in frame N (its leading instant parts happen
 /// then) and its time starts to run in frame N+1. Removal while stepping is safe.
+///
+/// Each node keeps the places of its own actions in the list, so stopping one node's actions costs time in
+/// proportion to that node's actions only, and tearing down a scene is linear in its size. A removed action
+/// leaves a hole that is closed up later, at the end of a frame or once holes outnumber running actions.
 class ActionManager {
 public:
     /// Takes an action that is already bound to `target` (startWithTarget done).
@@ -27,21 +31,25 @@ public:
     void removeByTag(Node* target, int tag);
     [[nodiscard]] Action* byTag(const Node* target, int tag) const;
     void clear();
-    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] std::size_t size() const { return entries_.size() - holes_; }
 
 private:
     struct Entry {
-        Ref<Action> action;  // null once removed (compacted after the frame's loop)
+        Ref<Action> action;  // null once removed (closed up later)
         Ref<Node> target;
         std::uint64_t addedFrame = 0;
+        std::uint32_t nodeSlot = 0;  // where this entry's index sits in the target's list of action places
     };
     void drop(std::size_t index);
+    void compactIfSparse();
     void compact();
+    /// The index of the target's earliest started action with `tag`, or entries_.size().
+    [[nodiscard]] std::size_t firstWithTag(const Node* target, int tag) const;
 
     std::vector<Entry> entries_;
     std::uint64_t frame_ = 0;
     int updating_ = 0;
-    bool holes_ = false;
+    std::size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -57,16 +57,24 @@ std::optional<std::string> assetPath(const std::string& fileName) {
     return root.back() == '/' ? root + fileName : root + "/" + fileName;
 }
 
+void noteAssetRead(const std::string& fileName) {
+    if (readHook()) {
+        readHook()(fileName);
+    }
+}
+
 std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName) {
     const auto path = assetPath(fileName);
     if (!path) {
         return std::nullopt;
     }
-    if (readHook()) {
-        readHook()(fileName);
-    }
+    noteAssetRead(fileName);
+    return readPlainFile(*path);
+}
+
+std::optional<std::vector<std::uint8_t>> readPlainFile(const std::string& path) {
     const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
-    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path->c_str(), "rb"), closeFile);
+    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path.c_str(), "rb"), closeFile);
     if (!file) {
         return std::nullopt;
     }

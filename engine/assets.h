@@ -15,6 +15,12 @@ void setAssetRoot(const std::string& folder);
 [[nodiscard]] std::optional<std::string> assetPath(const std::string& fileName);
 /// The file's bytes, or nullopt if it is missing, unreadable, not a plain file or not a bare name. Logs nothing.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName);
+/// The bytes of the plain file at the full path `path`, or nullopt if it is missing, unreadable or not a plain
+/// file. Logs nothing and calls no hook; safe on any thread.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> readPlainFile(const std::string& path);
+/// Tells the read hook (if any) that the asset `fileName` is being read; readAsset does it itself, and so does
+/// the texture cache for a picture whose file was read ahead on a worker thread.
+void noteAssetRead(const std::string& fileName);
 /// Why readAsset gave nothing for `fileName`, for a log line: "is missing", "is a directory, not a file",
 /// "is not a plain file" or "cannot be read".
 [[nodiscard]] std::string whyUnreadable(const std::string& fileName);

@@ -202,10 +202,11 @@ void Director::frame(double dt) {
             if (s.sceneStarted && s.running == next) {
                 s.sceneStarted(*next);
             }
-            TextureCache::instance().purgeUnused();
+            TextureCache::instance().trim();  // keeps recent pictures within the cache's budget
         }
     }
     s.inFrame = false;
+    TextureCache::instance().adoptPreloaded(s.renderer);  // pictures decoded ahead, uploaded a few at a time
     if (s.renderer != nullptr) {
         if (s.queue.renderer() != s.renderer) {
             s.queue = RenderQueue(s.renderer);

@@ -40,46 +40,54 @@ void EventDispatcher::addListener(const Ref<EventListener>& listener, Node* owne
         return;
     }
     listener->owner_ = owner;
+    listener->dispatcher_ = this;
     listener->removed_ = false;
-    ++owner->listenerCount_;
-    if (delivering_ > 0) {
-        pendingAdds_.push_back(listener);
-    } else {
-        listeners_.push_back(listener);
+    listener->ownerSlot_ = static_cast<std::uint32_t>(owner->ownListeners_.size());
+    owner->ownListeners_.push_back(listener.get());
+    listener->slot_ = static_cast<std::uint32_t>(listeners_.size());
+    listener->pending_ = delivering_ > 0;
+    if (listener->pending_) {
+        pendingAdds_.push_back(listener.get());
     }
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::unlistFromOwner(EventListener& listener) {
+    std::vector<EventListener*>& own = listener.owner_->ownListeners_;
+    EventListener* moved = own.back();
+    own[listener.ownerSlot_] = moved;
+    moved->ownerSlot_ = listener.ownerSlot_;
+    own.pop_back();
+    listener.owner_ = nullptr;
+    listener.dispatcher_ = nullptr;
+    listener.removed_ = true;
+    listener.pending_ = false;
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-    if (listener == nullptr || listener->removed_ || listener->owner_ == nullptr) {
+    if (listener == nullptr || listener->removed_ || listener->owner_ == nullptr || listener->dispatcher_ != this) {
         return;
     }
-    const bool known = std::any_of(listeners_.begin(), listeners_.end(),
-                                   [listener](const Ref<EventListener>& l) { return l.get() == listener; }) ||
-                       std::any_of(pendingAdds_.begin(), pendingAdds_.end(),
-                                   [listener](const Ref<EventListener>& l) { return l.get() == listener; });
-    if (!known) {
-        return;
+    if (listener->pending_) {
+        std::erase(pendingAdds_, listener);
     }
-    --listener->owner_->listenerCount_;
-    listener->owner_ = nullptr;
-    listener->removed_ = true;
+    unlistFromOwner(*listener);
+    ++holes_;
+    // Whoever is delivering an event holds the listeners it asks, so the place can be emptied at once (which
+    // may destroy the listener: nothing of it is used after this).
+    const Ref<EventListener> keep = std::move(listeners_[listener->slot_]);
+    listeners_[listener->slot_].reset();
     if (delivering_ == 0) {
         applyPending();
     }
 }
 
 void EventDispatcher::removeListenersFor(const Node* node) {
-    std::vector<EventListener*> mine;
-    for (const auto& l : listeners_) {
-        if (l->owner_ == node && !l->removed_) {
-            mine.push_back(l.get());
-        }
+    if (node->ownListeners_.size() == 1) {
+        removeListener(node->ownListeners_.front());
+        return;
     }
-    for (const auto& l : pendingAdds_) {
-        if (l->owner_ == node && !l->removed_) {
-            mine.push_back(l.get());
-        }
-    }
+    const std::vector<EventListener*> mine = node->ownListeners_;
     for (EventListener* l : mine) {
         removeListener(l);
     }
@@ -87,42 +95,43 @@ void EventDispatcher::removeListenersFor(const Node* node) {
 
 void EventDispatcher::removeAll() {
     for (const auto& l : listeners_) {
-        if (l->owner_ != nullptr) {
-            --l->owner_->listenerCount_;
+        if (l && l->owner_ != nullptr) {
+            unlistFromOwner(*l);
         }
-        l->owner_ = nullptr;
-        l->removed_ = true;
-    }
-    for (const auto& l : pendingAdds_) {
-        if (l->owner_ != nullptr) {
-            --l->owner_->listenerCount_;
-        }
-        l->owner_ = nullptr;
-        l->removed_ = true;
     }
     listeners_.clear();
     pendingAdds_.clear();
     claims_.clear();
+    holes_ = 0;
+}
+
+void EventDispatcher::compactIfSparse() {
+    if (holes_ == 0 || holes_ * 2 < listeners_.size()) {
+        return;
+    }
+    std::erase_if(listeners_, [](const Ref<EventListener>& l) { return !l; });
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        listeners_[i]->slot_ = static_cast<std::uint32_t>(i);
+    }
+    holes_ = 0;
 }
 
 void EventDispatcher::applyPending() {
-    for (auto& l : pendingAdds_) {
-        if (!l->removed_) {
-            listeners_.push_back(std::move(l));
-        }
+    for (EventListener* l : pendingAdds_) {
+        l->pending_ = false;  // a removed one is no longer here but is kept alive by whoever removed it
     }
     pendingAdds_.clear();
-    std::erase_if(listeners_, [](const Ref<EventListener>& l) { return l->removed_; });
     for (auto& [id, claimers] : claims_) {
         std::erase_if(claimers, [](const Ref<TouchListener>& l) { return l->removed_; });
     }
+    compactIfSparse();
 }
 
 template <class L>
 std::vector<EventDispatcher::Delivery<L>> EventDispatcher::ordered() const {
     std::vector<Delivery<L>> out;
     for (const auto& l : listeners_) {
-        if (l->removed_ || l->owner_ == nullptr || !l->owner_->isRunning()) {
+        if (!l || l->removed_ || l->pending_ || l->owner_ == nullptr || !l->owner_->isRunning()) {
             continue;
         }
         if (auto* typed = dynamic_cast<L*>(l.get())) {
@@ -234,9 +243,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-    const auto live = [](const Ref<EventListener>& l) { return !l->removed_; };
-    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(), live) +
-                                    std::count_if(pendingAdds_.begin(), pendingAdds_.end(), live));
+    return listeners_.size() - holes_;
 }
 
 }  // namespace engine

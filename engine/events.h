@@ -11,6 +11,7 @@
 namespace engine {
 
 class Node;
+class EventDispatcher;
 
 /// One finger's touch, in design (world) coordinates, y up.
 struct Touch {
@@ -33,8 +34,12 @@ public:
 private:
     friend class EventDispatcher;
     Node* owner_ = nullptr;  // non-owning; the dispatcher drops the listener when the owner leaves the scene
+    EventDispatcher* dispatcher_ = nullptr;  // the dispatcher holding it, while it is added
+    std::uint32_t slot_ = 0;                 // its place in the dispatcher's list
+    std::uint32_t ownerSlot_ = 0;            // its place in the owner's list of listeners
     bool enabled_ = true;
     bool removed_ = false;
+    bool pending_ = false;  // added while an event was being delivered: asked from the next event on
 };
 
 /// A one-by-one touch listener. onBegan answers whether it claims the touch; only a claiming listener gets that
@@ -57,7 +62,9 @@ public:
 };
 
 /// Delivers touches and keys to listeners by scene-graph priority: the owner drawn last is asked first.
-/// Listeners added or removed while an event is being delivered take effect after that event.
+/// Listeners added or removed while an event is being delivered take effect after that event. Each node lists
+/// its own listeners, so removing one, or all of a node's, takes constant time per listener; a removed
+/// listener leaves a hole in the dispatcher's list that is closed up once holes outnumber listeners.
 class EventDispatcher {
 public:
     void addListener(const Ref<EventListener>& listener, Node* owner);
@@ -88,11 +95,15 @@ private:
     std::vector<Ref<TouchListener>>* claimersOf(int id);
     void deliverToClaimers(const Touch& t, Phase phase);
     void applyPending();
+    /// Takes the listener off its owner's list and marks it removed; its place here is emptied by the caller.
+    static void unlistFromOwner(EventListener& listener);
+    void compactIfSparse();
 
-    std::vector<Ref<EventListener>> listeners_;
+    std::vector<Ref<EventListener>> listeners_;  // in order of addition; null where one was removed
     std::vector<std::pair<int, std::vector<Ref<TouchListener>>>> claims_;  // touch id -> claiming listeners
     int delivering_ = 0;
-    std::vector<Ref<EventListener>> pendingAdds_;
+    std::size_t holes_ = 0;
+    std::vector<EventListener*> pendingAdds_;  // added during the event being delivered (also in listeners_)
 };
 
 }  // namespace engine

@@ -48,9 +48,11 @@ Ref<Node> Node::create() {
 
 Node::~Node() {
     for (const Ref<Node>& child : children_) {
-        child->parent_ = nullptr;
+        if (child) {
+            child->parent_ = nullptr;
+        }
     }
-    if (listenerCount_ > 0) {
+    if (!ownListeners_.empty()) {
         Director::instance().events().removeListenersFor(this);
     }
 }
@@ -141,6 +143,7 @@ void Node::addChild(const Ref<Node>& child, int z, int tag) {
     child->tag_ = tag;
     child->arrival_ = nextArrival();
     child->parent_ = this;
+    child->indexInParent_ = static_cast<std::uint32_t>(children_.size());
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) {
@@ -159,16 +162,15 @@ void Node::removeChild(Node* child) {
     if (child->parent_ != this) {
         return;  // moved elsewhere by its own exit handler
     }
-    const auto it =
-        std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
     child->parent_ = nullptr;
-    if (it != children_.end()) {
-        children_.erase(it);
+    if (child->indexInParent_ < children_.size() && children_[child->indexInParent_].get() == child) {
+        children_[child->indexInParent_].reset();
+        ++childHoles_;
     }
 }
 
 void Node::removeAllChildren() {
-    const std::vector<Ref<Node>> copy = children_;
+    const std::vector<Ref<Node>> copy = children();
     for (const Ref<Node>& c : copy) {
         removeChild(c.get());
     }
@@ -181,13 +183,22 @@ void Node::removeFromParent() {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!childrenDirty_) {
+    if (!childrenDirty_ && childHoles_ == 0) {
         return;
     }
-    std::sort(children_.begin(), children_.end(), [](const Ref<Node>& l, const Ref<Node>& r) {
-        return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
-    });
-    childrenDirty_ = false;
+    if (childHoles_ > 0) {
+        std::erase_if(children_, [](const Ref<Node>& c) { return !c; });
+        childHoles_ = 0;
+    }
+    if (childrenDirty_) {
+        std::sort(children_.begin(), children_.end(), [](const Ref<Node>& l, const Ref<Node>& r) {
+            return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
+        });
+        childrenDirty_ = false;
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
+    }
 }
 
 const std::vector<Ref<Node>>& Node::children() const {
@@ -219,12 +230,17 @@ void Node::visit(RenderQueue& queue, const Transform& parentToWorld) {
     const Transform toWorld = parentToWorld * nodeToParentTransform();
     sortChildrenIfNeeded();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) {
-        children_[i]->visit(queue, toWorld);
+    // Drawing leaves the tree alone; a child removed meanwhile anyway is skipped.
+    for (; i < children_.size() && (!children_[i] || children_[i]->z_ < 0); ++i) {
+        if (children_[i]) {
+            children_[i]->visit(queue, toWorld);
+        }
     }
     draw(queue, toWorld);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(queue, toWorld);
+        if (children_[i]) {
+            children_[i]->visit(queue, toWorld);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class EventListener;
 class RenderQueue;
 
 /// A node of the scene graph. A parent owns its children (Ref<Node>); the parent pointer is non-owning.
@@ -88,7 +89,8 @@ public:
     void addChild(const Ref<Node>& child) { addChild(child, child->localZOrder()); }
     void addChild(const Ref<Node>& child, int z);
     void addChild(const Ref<Node>& child, int z, int tag);
-    /// Removes a child; safe from the child's own callbacks (the child lives until the callback returns).
+    /// Removes a child in constant time; safe from the child's own callbacks (the child lives until the
+    /// callback returns). The gap it leaves is closed up the next time the children are looked at.
     void removeChild(Node* child);
     void removeAllChildren();
     void removeFromParent();
@@ -139,6 +141,7 @@ public:
 protected:
     /// Layers and scenes are positioned by their bottom-left corner but scale and rotate about the anchor.
     [[nodiscard]] virtual bool positionedByCorner() const { return false; }
+    /// Closes up the gaps of removed children and puts the rest in drawing order.
     void sortChildrenIfNeeded() const;
 
 private:
@@ -168,15 +171,17 @@ private:
     int z_ = 0;
     std::uint64_t arrival_ = 0;  // order of addition, breaks z-order ties
     Node* parent_ = nullptr;
-    mutable std::vector<Ref<Node>> children_;
+    mutable std::vector<Ref<Node>> children_;  // null where a child was removed, until closed up
     mutable bool childrenDirty_ = false;
+    mutable std::size_t childHoles_ = 0;
+    mutable std::uint32_t indexInParent_ = 0;  // this node's place in its parent's children_
     bool running_ = false;
     bool updateScheduled_ = false;             // update(dt) wanted; registered with the scheduler while running
     std::vector<Ref<Action>> waitingActions_;  // started while not running, already bound to this node
     std::vector<WaitingSchedule> waitingSchedules_;
-    int managedActions_ = 0;    // actions of this node held by the action manager
-    int managedSchedules_ = 0;  // schedules (once and update) of this node held by the scheduler
-    int listenerCount_ = 0;     // listeners owned by this node in the event dispatcher
+    std::vector<std::uint32_t> actionSlots_;    // places of this node's actions in the action manager's list
+    int managedSchedules_ = 0;                  // schedules (once and update) of this node held by the scheduler
+    std::vector<EventListener*> ownListeners_;  // listeners owned by this node (held by the event dispatcher)
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ void Node::onEnter() {
 void Node::onExit() {
     stopAllActions();
     dropSchedules();
-    if (listenerCount_ > 0) {
+    if (!ownListeners_.empty()) {
         Director::instance().events().removeListenersFor(this);
     }
     running_ = false;
@@ -75,7 +75,7 @@ void Node::stopAllActions() {
     for (const Ref<Action>& a : waiting) {
         a->stop();
     }
-    if (managedActions_ > 0) {
+    if (!actionSlots_.empty()) {
         Director::instance().actions().removeAllFor(this);
     }
 }
@@ -92,7 +92,7 @@ void Node::stopAction(Action* action) {
         keep->stop();
         return;
     }
-    if (managedActions_ > 0 && action->target() == this) {
+    if (!actionSlots_.empty() && action->target() == this) {
         Director::instance().actions().remove(action);
     }
 }
@@ -106,7 +106,7 @@ void Node::stopActionByTag(int tag) {
         keep->stop();
         return;
     }
-    if (managedActions_ > 0) {
+    if (!actionSlots_.empty()) {
         Director::instance().actions().removeByTag(this, tag);
     }
 }
@@ -117,11 +117,11 @@ Action* Node::actionByTag(int tag) const {
             return a.get();
         }
     }
-    return managedActions_ > 0 ? Director::instance().actions().byTag(this, tag) : nullptr;
+    return !actionSlots_.empty() ? Director::instance().actions().byTag(this, tag) : nullptr;
 }
 
 int Node::numberOfRunningActions() const {
-    return static_cast<int>(waitingActions_.size()) + managedActions_;
+    return static_cast<int>(waitingActions_.size() + actionSlots_.size());
 }
 
 void Node::scheduleOnce(std::function<void()> fn, float delaySeconds, const std::string& key) {

@@ -45,6 +45,11 @@ public:
     virtual void endFrame() = 0;
     /// A texture is going away; free its backend resources.
     virtual void releaseTexture(Texture& texture) = 0;
+    /// Uploads about `maxBytes` more of a picture ahead of its first draw, between frames (a backend that keeps
+    /// pictures on the GPU), so a large one is spread over a few frames; returns the bytes uploaded now, 0 when
+    /// there is nothing (more) to upload. The picture is complete once its uploadedVersion is its version. By
+    /// default nothing is uploaded ahead.
+    virtual std::size_t uploadAhead(Texture& /*texture*/, std::size_t /*maxBytes*/) { return 0; }
     /// Draw calls issued in the last finished frame.
     [[nodiscard]] virtual int drawCallsLastFrame() const = 0;
     /// The largest picture side, in pixels, this renderer can hold; larger pictures are refused when loaded.

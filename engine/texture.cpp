@@ -1,4 +1,5 @@
-// Textures in memory and the cache that loads each picture file once (placeholder on failure).
+// Textures in memory and the cache that loads each picture file once (placeholder on failure), keeps recent
+// pictures under a budget and takes pictures decoded ahead by the preloader.
 
 #include "engine/texture.h"
 
@@ -6,36 +7,48 @@
 
 #include "engine/assets.h"
 #include "engine/director.h"
-#include "engine/image_decode.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/texture_preloader.h"
 
 namespace engine {
 
 namespace {
 
-/// A magenta and white chequer, fully opaque, so a missing picture is plainly visible and still hit-testable.
-Ref<Texture> makePlaceholder(const std::string& name) {
-    constexpr int n = TextureCache::kPlaceholderSize;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
+/// A magenta and white chequer of `w` x `h`, fully opaque, so a missing picture is plainly visible and still
+/// hit-testable.
+std::vector<std::uint8_t> chequer(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p =
+                &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             p[0] = 255;
             p[1] = dark ? 0 : 255;
             p[2] = 255;
             p[3] = 255;
         }
     }
-    return makeRef<Texture>(name, n, n, std::move(px), true);
+    return px;
+}
+
+Ref<Texture> makePlaceholder(const std::string& name) {
+    constexpr int n = TextureCache::kPlaceholderSize;
+    return makeRef<Texture>(name, n, n, chequer(n, n), true);
+}
+
+/// The largest picture side the renderer can hold (a fixed limit with no renderer).
+int maxPictureSide() {
+    const Renderer* renderer = Director::instance().renderer();
+    return renderer != nullptr ? renderer->maxTextureSide() : Renderer::kFixedMaxTextureSide;
 }
 
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder)
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)), placeholder_(placeholder) {
-    pixels_.resize(static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4U);
+    pixels_.resize(byteSize());
 }
 
 Texture::~Texture() {
@@ -46,22 +59,58 @@ Texture::~Texture() {
     }
 }
 
+std::size_t Texture::byteSize() const {
+    return static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4U;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (pixels_.empty() && byteSize() > 0) {
+        // Let go after upload: decode the file again. It was decoded at this size before; a file that changed
+        // or went away since shows the chequer rather than pixels of another size.
+        const auto path = assetPath(name_);
+        PictureLoad load = path ? loadPictureFile(*path, maxPictureSide()) : PictureLoad{};
+        if (load.outcome == PictureLoad::Outcome::Decoded && load.image.width == width_ &&
+            load.image.height == height_) {
+            pixels_ = std::move(load.image.rgba);
+        } else {
+            log(LogPriority::Error, "engine",
+                "picture \"" + name_ + "\" cannot be read again from its file; showing a placeholder");
+            pixels_ = chequer(width_, height_);
+        }
+    }
+    return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture::mutablePixels() {
+    static_cast<void>(pixels());
+    reloadable_ = false;  // changed in place: the file no longer holds these pixels
+    return pixels_;
+}
+
+void Texture::releasePixels() {
+    if (reloadable_ && !placeholder_) {
+        std::vector<std::uint8_t>().swap(pixels_);
+    }
+}
+
 std::uint8_t Texture::alphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U +
-                   3U];
+    return pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+                        4U +
+                    3U];
 }
 
 void Texture::resize(int width, int height) {
+    const std::vector<std::uint8_t>& old = mutablePixels();
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U, 0);
     const int rows = std::min(height, height_);
     const auto rowBytes = static_cast<std::size_t>(std::min(width, width_)) * 4U;
     for (int y = 0; y < rows; ++y) {
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width_ * 4U), rowBytes,
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width_ * 4U), rowBytes,
                     grown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width * 4U));
     }
     pixels_ = std::move(grown);
@@ -76,41 +125,169 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
+TextureCache::TextureCache() : preloader_(std::make_unique<TexturePreloader>()) {}
+
+TextureCache::~TextureCache() = default;
+
 Ref<Texture> TextureCache::get(const std::string& fileName) {
     if (const auto it = textures_.find(fileName); it != textures_.end()) {
-        return it->second;
+        it->second.lastUse = ++useClock_;
+        it->second.ahead = false;
+        return it->second.texture;
     }
     Ref<Texture> texture;
-    if (!assetPath(fileName)) {
+    const auto path = assetPath(fileName);
+    if (!path) {
         log(LogPriority::Error, "engine",
             "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
         texture = makePlaceholder(fileName);
-    } else if (auto bytes = readAsset(fileName); !bytes) {
-        log(LogPriority::Error, "engine",
-            "picture \"" + fileName + "\" " + whyUnreadable(fileName) + "; showing a placeholder");
-        texture = makePlaceholder(fileName);
     } else {
-        std::string error;
-        const Renderer* renderer = Director::instance().renderer();
-        const int maxSide = renderer != nullptr ? renderer->maxTextureSide() : Renderer::kFixedMaxTextureSide;
-        if (auto img = decodeImage(*bytes, maxSide, error)) {
-            texture = makeRef<Texture>(fileName, img->width, img->height, std::move(img->rgba), false);
-        } else {
-            log(LogPriority::Error, "engine",
-                "picture \"" + fileName + "\" cannot be decoded (" + error + "); showing a placeholder");
-            texture = makePlaceholder(fileName);
+        noteAssetRead(fileName);  // also when the file was read ahead on a worker
+        std::optional<PictureLoad> ahead = preloader_->take(fileName);
+        PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
+        switch (load.outcome) {
+            case PictureLoad::Outcome::Decoded:
+                texture =
+                    makeRef<Texture>(fileName, load.image.width, load.image.height, std::move(load.image.rgba), false);
+                texture->setReloadableFromFile();
+                break;
+            case PictureLoad::Outcome::Missing:
+                log(LogPriority::Error, "engine",
+                    "picture \"" + fileName + "\" " + whyUnreadable(fileName) + "; showing a placeholder");
+                texture = makePlaceholder(fileName);
+                break;
+            case PictureLoad::Outcome::Undecodable:
+                log(LogPriority::Error, "engine",
+                    "picture \"" + fileName + "\" cannot be decoded (" + load.error + "); showing a placeholder");
+                texture = makePlaceholder(fileName);
+                break;
         }
     }
-    textures_.emplace(fileName, texture);
+    textures_.emplace(fileName, Entry{texture, ++useClock_});
+    trim();
     return texture;
 }
 
+void TextureCache::preload(const std::vector<std::string>& fileNames) {
+    if (!preloading_) {
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> wanted;
+    wanted.reserve(fileNames.size());
+    for (auto& [name, entry] : textures_) {
+        entry.ahead = entry.ahead && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
+    }
+    for (const std::string& name : fileNames) {
+        if (textures_.contains(name)) {
+            continue;
+        }
+        if (auto path = assetPath(name)) {
+            wanted.emplace_back(name, std::move(*path));
+        }
+    }
+    preloader_->wish(wanted, maxPictureSide());
+}
+
+void TextureCache::adoptPreloaded(Renderer* renderer) {
+    // New pictures are taken only while few wait for upload: their pixel copies stay in memory until then.
+    std::size_t waiting = 0;
+    for (const std::string& name : toUpload_) {
+        if (const auto it = textures_.find(name); it != textures_.end()) {
+            waiting += it->second.texture->byteSize();
+        }
+    }
+    for (auto& [name, load] : waiting < kMaxWaitingUploadBytes ? preloader_->takeDecoded()
+                                                               : std::vector<std::pair<std::string, PictureLoad>>{}) {
+        if (textures_.contains(name)) {
+            continue;
+        }
+        Ref<Texture> texture =
+            makeRef<Texture>(name, load.image.width, load.image.height, std::move(load.image.rgba), false);
+        texture->setReloadableFromFile();
+        textures_.emplace(name, Entry{texture, ++useClock_, true});
+        toUpload_.push_back(name);
+    }
+    if (renderer == nullptr || toUpload_.empty()) {
+        return;
+    }
+    // The first pictures on the list get the frame's upload allowance, in strips; one is taken off the list
+    // once complete, or when the renderer uploads nothing of it.
+    std::size_t left = kUploadAheadBytes;
+    std::size_t done = 0;
+    while (done < toUpload_.size() && left > 0) {
+        const auto it = textures_.find(toUpload_[done]);
+        const std::size_t bytes = it != textures_.end() ? renderer->uploadAhead(*it->second.texture, left) : 0;
+        if (bytes == 0 || it->second.texture->uploadedVersion == it->second.texture->version()) {
+            ++done;
+        }
+        left -= std::min(left, bytes);
+    }
+    toUpload_.erase(toUpload_.begin(), toUpload_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void TextureCache::waitForPreloads() {
+    preloader_->waitUntilIdle();
+}
+
+void TextureCache::setPreloading(bool on) {
+    preloading_ = on;
+    if (!on) {
+        preloader_->stop();
+    }
+}
+
+void TextureCache::trim() {
+    std::size_t total = bytes();
+    std::vector<std::pair<std::uint64_t, std::string>> unused;
+    for (const auto& [name, entry] : textures_) {
+        if (entry.texture->referenceCount() == 1 && !entry.ahead) {
+            unused.emplace_back(entry.lastUse, name);
+        }
+    }
+    std::sort(unused.begin(), unused.end());
+    std::size_t left = unused.size();
+    for (const auto& [lastUse, name] : unused) {
+        if (total <= budget_ && left <= kMaxUnused) {
+            break;
+        }
+        const auto it = textures_.find(name);
+        total -= it->second.texture->byteSize();
+        textures_.erase(it);
+        --left;
+    }
+}
+
 void TextureCache::purgeUnused() {
-    std::erase_if(textures_, [](const auto& kv) { return kv.second->referenceCount() == 1; });
+    std::erase_if(textures_, [](const auto& kv) { return kv.second.texture->referenceCount() == 1; });
 }
 
 void TextureCache::clear() {
+    preloader_->stop();
     textures_.clear();
+    toUpload_.clear();
+}
+
+void TextureCache::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, entry] : textures_) {
+        total += entry.texture->byteSize();
+    }
+    return total;
+}
+
+std::size_t TextureCache::unusedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, entry] : textures_) {
+        if (entry.texture->referenceCount() == 1) {
+            total += entry.texture->byteSize();
+        }
+    }
+    return total;
 }
 
 }  // namespace engine

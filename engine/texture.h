@@ -1,7 +1,9 @@
 #pragma once
-// Decoded pictures shared by every sprite that shows them, and the cache that loads each file once.
+// Decoded pictures shared by every sprite that shows them, and the cache that loads each file once and keeps
+// recently used pictures under a memory budget.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,17 +13,33 @@
 
 namespace engine {
 
-/// An RGBA8 picture in memory (rows top to bottom, straight alpha) plus the renderer's handle for it.
+class Renderer;
+class TexturePreloader;
+
+/// An RGBA8 picture (rows top to bottom, straight alpha) plus the renderer's handle for it.
+///
+/// A picture read from a file may let its pixel copy in memory go once the renderer has uploaded it
+/// (releasePixels); reading the pixels again (a clipping stencil testing alpha, a renderer rebuilding its
+/// textures after losing its context) decodes the file again and keeps the copy from then on.
 class Texture : public RefCounted {
 public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
     ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&&) = delete;
+    Texture& operator=(Texture&&) = delete;
 
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// Decoded size in bytes (width x height x 4), whether or not the copy in memory is held.
+    [[nodiscard]] std::size_t byteSize() const;
+    /// The pixels, decoded again from the file first if the copy was let go.
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
+    /// True while the pixel copy is in memory.
+    [[nodiscard]] bool hasPixels() const { return !pixels_.empty() || byteSize() == 0; }
     /// True when the file was missing or undecodable and this is the engine's placeholder.
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }
     /// Alpha (0..255) at pixel (x, y), origin top left; 0 outside.
@@ -29,8 +47,15 @@ public:
     /// Set when the picture's pixels changed (label atlases grow); the renderer re-uploads.
     void markDirty() { ++version_; }
     [[nodiscard]] std::uint64_t version() const { return version_; }
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    /// Pixels to change in place; from then on the picture owns them (they are never let go).
+    std::vector<std::uint8_t>& mutablePixels();
     void resize(int width, int height);
+
+    /// Marks the picture as decoded from the asset file of its name, so its pixel copy may be let go.
+    void setReloadableFromFile() { reloadable_ = true; }
+    [[nodiscard]] bool isReloadableFromFile() const { return reloadable_; }
+    /// Lets the pixel copy go when it can be decoded again from the file (a renderer calls it after upload).
+    void releasePixels();
 
     /// Opaque slot for the renderer backend (e.g. a GL texture name); 0 means not uploaded.
     std::uint64_t rendererHandle = 0;
@@ -40,27 +65,80 @@ private:
     std::string name_;
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;  // empty while let go (decoded again on demand)
     bool placeholder_;
+    bool reloadable_ = false;
     std::uint64_t version_ = 1;
 };
 
 /// Loads pictures by bare file name from the asset root, once each. Size of the placeholder used for a missing
 /// or undecodable picture: kPlaceholderSize x kPlaceholderSize pixels.
+///
+/// Pictures stay cached after the screens that used them end, so that coming back to a screen costs nothing;
+/// at each scene change, and whenever a picture is added, those that nothing else uses are dropped, least
+/// recently used first, until the decoded size of all cached pictures is within the budget and at most
+/// kMaxUnused unused ones remain. Pictures of the screens likely to come next can be decoded ahead on a worker
+/// thread (preload); what a screen shows and logs is the same either way.
 class TextureCache {
 public:
     static constexpr int kPlaceholderSize = 64;
+    /// Decoded bytes of cached pictures beyond which unused ones are dropped.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{32} * 1024 * 1024;
+    /// Unused pictures kept at most, however small.
+    static constexpr std::size_t kMaxUnused = 48;
     static TextureCache& instance();
+
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    TextureCache(TextureCache&&) = delete;
+    TextureCache& operator=(TextureCache&&) = delete;
 
     /// The texture for `fileName`; logs one line naming the file and returns a placeholder on failure.
     Ref<Texture> get(const std::string& fileName);
-    /// Drops textures that nothing but the cache uses (called when a scene is replaced).
+    /// Decodes these pictures ahead on the worker thread, first ones first, skipping cached ones; replaces the
+    /// previous list. Nothing is logged until a screen asks for a picture with get().
+    void preload(const std::vector<std::string>& fileNames);
+    /// Between frames: takes the pictures the worker has decoded into the cache and has `renderer` (may be
+    /// null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds them ready to
+    /// draw. They stay until a screen uses them or a later preload() no longer lists them.
+    void adoptPreloaded(Renderer* renderer);
+    /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
+    static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
+    /// Decoded bytes waiting for upload beyond which no more pictures are taken from the workers.
+    static constexpr std::size_t kMaxWaitingUploadBytes = std::size_t{8} * 1024 * 1024;
+    /// Waits until the worker has decoded everything preload() asked for.
+    void waitForPreloads();
+    /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
+    void setPreloading(bool on);
+    /// Drops unused textures, least recently used first, until the cache is within its limits.
+    void trim();
+    /// Drops every texture that nothing but the cache uses.
     void purgeUnused();
     void clear();
+    void setBudget(std::size_t bytes);
+    [[nodiscard]] std::size_t budget() const { return budget_; }
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
+    /// Decoded bytes of every cached texture.
+    [[nodiscard]] std::size_t bytes() const;
+    /// Decoded bytes of the cached textures that nothing but the cache uses.
+    [[nodiscard]] std::size_t unusedBytes() const;
+    [[nodiscard]] bool contains(const std::string& fileName) const { return textures_.contains(fileName); }
 
 private:
-    std::unordered_map<std::string, Ref<Texture>> textures_;
+    struct Entry {
+        Ref<Texture> texture;
+        std::uint64_t lastUse = 0;
+        bool ahead = false;  // decoded ahead and not asked for yet: kept while the preload list names it
+    };
+
+    std::unordered_map<std::string, Entry> textures_;
+    std::unique_ptr<TexturePreloader> preloader_;
+    std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
+    std::uint64_t useClock_ = 0;
+    std::size_t budget_ = kDefaultBudgetBytes;
+    bool preloading_ = true;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "games/CardMoves.h"
 #include "shell/asset_names.h"
 #include "shell/button_press.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_routes.h"
 #include "shell/screen_layout.h"
@@ -52,6 +53,7 @@ bool GameFrame::init() {
             createSprite(this, assetname::levelBackground(whichLevel), screenlayout::designCentre(), 0, 1.0F, 1.0F);
     }
     buildGame();
+    preloadplan::whileGamePlays();
     createButtons();
     resetPlayState();
     // Nothing reaches the game before its first turn: both start a second after construction.

@@ -16,6 +16,7 @@
 #include "shell/asset_names.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -119,6 +120,7 @@ bool LevelScreen::init() {
     }
     setLevel(whichLevel, true);
     scheduleOnce([this] { registerTouch(); }, kListenerDelaySeconds, "registerTouch");
+    preloadplan::whileMapWaits();
     return true;
 }
 

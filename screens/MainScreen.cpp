@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "shell/asset_names.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_routes.h"
@@ -122,6 +123,7 @@ bool MainScreen::init() {
         return false;
     }
     screenlayout::applyPhoneScale(*this);
+    preloadplan::whileTitlePlays();
     engine::audio().playMusic("SplashMusic.mp3", true);
     addBackground();
     addTitle();

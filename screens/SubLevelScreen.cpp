@@ -9,9 +9,11 @@
 #include "shell/asset_names.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/preload_plan.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_routes.h"
 #include "shell/screen_layout.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ bool SubLevelScreen::init() {
     // them fits the screen.
     popupparts::fitToScreen(*this, *panel_, *closeButton_);
     registerTouch();
+    preloadplan::whileChooserWaits(whichLevel);
     return true;
 }
 

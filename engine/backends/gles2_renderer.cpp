@@ -264,38 +264,44 @@ void Gles2Renderer::flush() {
 void Gles2Renderer::bindTexture(const Texture* texture) {
     GLuint name = whiteTexture_;
     if (texture != nullptr) {
-        const auto expected =
-            static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
-        if (texture->width() <= 0 || texture->height() <= 0 || texture->pixels().size() < expected) {
-            log(LogPriority::Error, "renderer", "texture '" + texture->name() + "' has no pixels; drawn white");
-        } else {
-            // The handle slot on the texture is reserved for this renderer; it is state of the backend, not of
-            // the picture, so it is updated through the const pointer the queue hands over.
-            auto& slot = const_cast<Texture&>(*texture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-            name = textureName(slot);
-            const bool fresh = name == 0;
-            if (fresh) {
-                glGenTextures(1, &name);
-                slot.rendererHandle = name;
-                ++uploadedTextures_;
-            }
-            if (fresh || slot.uploadedVersion != slot.version()) {
-                glBindTexture(GL_TEXTURE_2D, name);
-                boundTexture_ = name;
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, texture->pixels().data());
-                slot.uploadedVersion = slot.version();
-            }
+        // The handle slot on the texture is reserved for this renderer; it is state of the backend, not of the
+        // picture, so it is updated through the const pointer the queue hands over.
+        auto& slot = const_cast<Texture&>(*texture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        name = textureName(slot);
+        if (name == 0 || slot.uploadedVersion != slot.version()) {
+            name = upload(slot, name);
         }
     }
     if (boundTexture_ != name) {
         glBindTexture(GL_TEXTURE_2D, name);
         boundTexture_ = name;
     }
+}
+
+GLuint Gles2Renderer::upload(Texture& texture, GLuint name) {
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() < texture.byteSize()) {
+        log(LogPriority::Error, "renderer", "texture '" + texture.name() + "' has no pixels; drawn white");
+        return name != 0 ? name : whiteTexture_;
+    }
+    if (name == 0) {
+        glGenTextures(1, &name);
+        texture.rendererHandle = name;
+        ++uploadedTextures_;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture_ = name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    texture.uploadedVersion = texture.version();
+    partial_.erase(&texture);  // drawn before its upload ahead was through: it is complete now
+    // GL holds the picture now; a picture from a file lets its copy go (it is decoded again if ever needed).
+    texture.releasePixels();
+    return name;
 }
 
 void Gles2Renderer::applyBlend(BlendFunc blend) {
@@ -405,7 +411,52 @@ void Gles2Renderer::endFrame() {
     }
 }
 
+std::size_t Gles2Renderer::uploadAhead(Texture& texture, std::size_t maxBytes) {
+    GLuint name = textureName(texture);
+    if (name != 0 && texture.uploadedVersion == texture.version()) {
+        return 0;
+    }
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() < texture.byteSize()) {
+        return 0;  // drawn white, and logged, when a screen draws it
+    }
+    PartialUpload& progress = partial_[&texture];
+    if (name == 0 || progress.version != texture.version()) {
+        // The texture's storage first, then its rows in strips of about maxBytes, one strip a call.
+        if (name == 0) {
+            glGenTextures(1, &name);
+            texture.rendererHandle = name;
+            ++uploadedTextures_;
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        progress = PartialUpload{texture.version(), 0};
+    } else if (boundTexture_ != name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
+    const auto rowBytes = static_cast<std::size_t>(texture.width()) * 4U;
+    const int rows =
+        std::min(texture.height() - progress.rows, static_cast<int>(std::max<std::size_t>(1, maxBytes / rowBytes)));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, progress.rows, texture.width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data() + static_cast<std::size_t>(progress.rows) * rowBytes);
+    progress.rows += rows;
+    if (progress.rows >= texture.height()) {
+        partial_.erase(&texture);
+        texture.uploadedVersion = texture.version();
+        texture.releasePixels();
+    }
+    return static_cast<std::size_t>(rows) * rowBytes;
+}
+
 void Gles2Renderer::releaseTexture(Texture& texture) {
+    partial_.erase(&texture);
     if (texture_ == &texture && !pending_.empty()) {
         flush();  // quads already queued with it are drawn before it goes
     }

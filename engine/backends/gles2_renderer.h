@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backends/gl_program.h"
@@ -17,7 +18,8 @@ namespace engine {
 
 /// Draws on the GL ES 2.0 context that is current when it is created; every call needs that context current.
 /// Textures are uploaded on first use from Texture::pixels() (again when their version changes) and their GL
-/// names live in Texture::rendererHandle until releaseTexture(). Clips nest up to kMaxClipDepth deep, one stencil
+/// names live in Texture::rendererHandle until releaseTexture(). After upload a picture from a file lets its
+/// pixel copy go. Clips nest up to kMaxClipDepth deep, one stencil
 /// bit per level.
 class Gles2Renderer final : public Renderer {
 public:
@@ -45,6 +47,7 @@ public:
     void endClip() override;
     void endFrame() override;
     void releaseTexture(Texture& texture) override;
+    std::size_t uploadAhead(Texture& texture, std::size_t maxBytes) override;
     [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
     /// GL_MAX_TEXTURE_SIZE of the context, read once at set-up.
     [[nodiscard]] int maxTextureSide() const override { return maxTextureSide_; }
@@ -65,6 +68,8 @@ private:
     bool init(std::string& error);
     void flush();
     void bindTexture(const Texture* texture);
+    /// Uploads the picture into GL name `name` (0: a new one) and returns the name to bind.
+    GLuint upload(Texture& texture, GLuint name);
     void applyBlend(BlendFunc blend);
     void applyPass(Pass pass, float alphaThreshold);
     /// Stencil test for content inside every clip level up to `depth` (0 disables the test).
@@ -101,6 +106,12 @@ private:
     std::vector<ClipLevel> clips_;
     bool overflowLogged_ = false;
     std::size_t uploadedTextures_ = 0;
+    /// Pictures being uploaded ahead in strips: the version being uploaded and the rows done (top first).
+    struct PartialUpload {
+        std::uint64_t version = 0;
+        int rows = 0;
+    };
+    std::unordered_map<const Texture*, PartialUpload> partial_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
     std::size_t quads_ = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "shell/settings.h"
+#include "shell/shuffle.h"
 #include "tests/support/players/match_player.h"
 #include "tests/support/settings_reset.h"
 
@@ -192,6 +195,33 @@ TEST_F(MatchPathTest, TheHeadlessScriptPlaysTheSamePath) {
     ASSERT_FALSE(containerX.empty());
     ASSERT_FALSE(level2X.empty());
     EXPECT_NEAR(std::stod(containerX) + std::stod(level2X), 512.0, 0.5);
+}
+
+/// The trace of the match path through the headless runner, with pictures decoded ahead or not.
+std::string matchPathTrace(bool decodeAhead) {
+    testsupport::resetSettings();
+    shuffleRandomEngine() = std::mt19937();  // both runs shuffle from the same state
+    engine::TextureCache::instance().setPreloading(decodeAhead);
+    engine::RunnerHooks hooks;
+    hooks.startApplication = [] { pomvilla::startApplication(); };
+    hooks.stopApplication = [] { pomvilla::stopApplication(); };
+    hooks.defaultAssets = POMVILLA_ASSET_DIR;
+    std::istringstream noInput;
+    std::ostringstream trace;
+    std::ostringstream errors;
+    const int status =
+        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/match_level2.txt"}, noInput, trace, errors, hooks);
+    engine::TextureCache::instance().setPreloading(true);
+    EXPECT_EQ(status, 0) << errors.str();
+    return trace.str();
+}
+
+TEST_F(MatchPathTest, DecodingPicturesAheadChangesNothingInTheTrace) {
+    const std::string ahead = matchPathTrace(true);
+    const std::string onDemand = matchPathTrace(false);
+    ASSERT_FALSE(ahead.empty());
+    EXPECT_NE(ahead.find(R"("ev":"dump")"), std::string::npos);
+    EXPECT_EQ(ahead, onDemand);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -104,8 +105,9 @@ TEST_F(TextureTest, TextureSwapFollowsTheNewPictureSize) {
 /// How a bad picture file is made.
 struct BrokenCase {
     std::string name;
-    int makeKind;  // 0 missing, 1 truncated, 2 not a picture, 3 empty, 4 a directory, 5 a device without end,
-                   // 6 a small file whose header claims 20000 x 20000 pixels
+    int makeKind;            // 0 missing, 1 truncated, 2 not a picture, 3 empty, 4 a directory, 5 a device without end,
+                             // 6 a small file whose header claims 20000 x 20000 pixels
+    bool preloaded = false;  // decoded ahead on the worker before the sprite asks for it
 };
 
 /// A PNG whose header says `w` x `h` pixels (the image data stays that of the real, smaller picture).
@@ -147,6 +149,10 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
         default:
             break;
     }
+    if (GetParam().preloaded) {
+        TextureCache::instance().preload({file});
+        EXPECT_TRUE(logLines.empty()) << "nothing is logged until a screen asks for the picture";
+    }
     auto sprite = Sprite::create(file);
     auto again = Sprite::create(file);  // the cache keeps the placeholder: still one line
     ASSERT_TRUE(sprite->texture());
@@ -164,12 +170,14 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, BrokenPictureTest,
-                         ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1},
-                                           BrokenCase{"notapicture", 2}, BrokenCase{"empty", 3},
-                                           BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
-                                           BrokenCase{"hugeheader", 6}),
-                         [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Each, BrokenPictureTest,
+    ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1}, BrokenCase{"notapicture", 2},
+                      BrokenCase{"empty", 3}, BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
+                      BrokenCase{"hugeheader", 6}, BrokenCase{"missingPreloaded", 0, true},
+                      BrokenCase{"truncatedPreloaded", 1, true}, BrokenCase{"notapicturePreloaded", 2, true},
+                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true}),
+    [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
 
 /// A renderer that holds pictures of at most 32 pixels a side.
 class SmallRenderer final : public Renderer {
@@ -216,15 +224,198 @@ TEST_F(TextureTest, NamesThatAreNotBareFileNamesAreRefused) {
     }
 }
 
-TEST_F(TextureTest, UnusedTexturesArePurgedAfterASceneChange) {
-    writePng("keep.png", 4, 4);
-    writePng("drop.png", 4, 4);
-    auto keep = Sprite::create("keep.png");
-    { auto dropped = Sprite::create("drop.png"); }
-    EXPECT_EQ(TextureCache::instance().size(), 2U);
+/// Restores the cache's budget when a test that changed it ends.
+class BudgetGuard {
+public:
+    explicit BudgetGuard(std::size_t bytes) { TextureCache::instance().setBudget(bytes); }
+    ~BudgetGuard() { TextureCache::instance().setBudget(TextureCache::kDefaultBudgetBytes); }
+    BudgetGuard(const BudgetGuard&) = delete;
+    BudgetGuard& operator=(const BudgetGuard&) = delete;
+    BudgetGuard(BudgetGuard&&) = delete;
+    BudgetGuard& operator=(BudgetGuard&&) = delete;
+};
+
+/// A budget and which of three unused 16 x 16 pictures (1 KiB each decoded, used in the order a, b, c, then a
+/// again) are still cached after a scene change, while a fourth stays on screen.
+struct BudgetCase {
+    std::string name;
+    std::size_t budget;
+    std::vector<std::string> kept;
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextureBudgetTest : public TextureTest, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(TextureBudgetTest, UnusedPicturesBeyondTheBudgetGoLeastRecentlyUsedFirst) {
+    constexpr std::size_t kPicture = std::size_t{16} * 16 * 4;
+    for (const char* name : {"a.png", "b.png", "c.png", "shown.png"}) {
+        writePng(name, 16, 16);
+    }
+    const BudgetGuard guard(GetParam().budget * kPicture);
+    auto shown = Sprite::create("shown.png");
+    scene->addChild(shown);
+    for (const char* name : {"a.png", "b.png", "c.png", "a.png"}) {
+        auto passing = Sprite::create(name);  // used once, then let go
+    }
+    Director::instance().replaceScene([&] {
+        auto next = Scene::create();
+        next->addChild(Sprite::create("shown.png"));
+        return next;
+    }());
+    frames(1);
+    std::vector<std::string> kept;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        if (TextureCache::instance().contains(name)) {
+            kept.emplace_back(name);
+        }
+    }
+    EXPECT_EQ(kept, GetParam().kept);
+    EXPECT_TRUE(TextureCache::instance().contains("shown.png")) << "a picture on screen is never dropped";
+    EXPECT_LE(TextureCache::instance().bytes(), std::max(GetParam().budget * kPicture, kPicture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TextureBudgetTest,
+                         ::testing::Values(BudgetCase{"RoomForAll", 4, {"a.png", "b.png", "c.png"}},
+                                           BudgetCase{"RoomForTwoMore", 3, {"a.png", "c.png"}},
+                                           BudgetCase{"RoomForOneMore", 2, {"a.png"}}, BudgetCase{"NoRoom", 0, {}}),
+                         [](const ::testing::TestParamInfo<BudgetCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, AtMostSoManyUnusedPicturesAreKeptHoweverSmall) {
+    for (std::size_t i = 0; i < TextureCache::kMaxUnused + 10; ++i) {
+        const std::string name = "tiny" + std::to_string(i) + ".png";
+        writePng(name, 2, 2);
+        auto passing = Sprite::create(name);
+    }
+    EXPECT_EQ(TextureCache::instance().size(), TextureCache::kMaxUnused + 1) << "the last one was still held";
+    EXPECT_FALSE(TextureCache::instance().contains("tiny0.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("tiny" + std::to_string(TextureCache::kMaxUnused + 9) + ".png"));
+}
+
+TEST_F(TextureTest, APictureFromAFileLetsItsPixelsGoAndDecodesThemAgainWhenRead) {
+    const std::vector<std::uint8_t> bytes = writePng("card.png", 30, 20);
+    auto sprite = Sprite::create("card.png");
+    Texture& texture = *sprite->texture();
+    const std::vector<std::uint8_t> decoded = texture.pixels();
+    ASSERT_EQ(decoded.size(), texture.byteSize());
+    texture.releasePixels();
+    EXPECT_FALSE(texture.hasPixels());
+    EXPECT_EQ(texture.alphaAt(2, 5), 255) << "a clipping stencil still reads alpha";
+    EXPECT_TRUE(texture.hasPixels());
+    EXPECT_EQ(texture.pixels(), decoded);
+    EXPECT_TRUE(logLines.empty());
+}
+
+/// A picture whose pixels must stay in memory: let go, they could not be made again.
+struct KeptPixelsCase {
+    std::string name;
+    std::function<Ref<Texture>()> make;
+};
+
+void PrintTo(const KeptPixelsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptPixelsTest : public TextureTest, public ::testing::WithParamInterface<KeptPixelsCase> {};
+
+TEST_P(KeptPixelsTest, PixelsThatNoFileHoldsAreKeptAfterRelease) {
+    writePng("card.png", 8, 8);
+    Ref<Texture> texture = GetParam().make();
+    const std::vector<std::uint8_t> before = texture->pixels();
+    texture->releasePixels();
+    EXPECT_TRUE(texture->hasPixels());
+    EXPECT_EQ(texture->pixels(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, KeptPixelsTest,
+    ::testing::Values(KeptPixelsCase{"MadeInMemory",
+                                     [] {
+                                         return makeRef<Texture>("card.png", 4, 4, std::vector<std::uint8_t>(64, 7),
+                                                                 false);
+                                     }},
+                      KeptPixelsCase{"ChangedInPlace",
+                                     [] {
+                                         Ref<Texture> changed = TextureCache::instance().get("card.png");
+                                         changed->mutablePixels()[3] = 9;
+                                         return changed;
+                                     }},
+                      KeptPixelsCase{"Placeholder", [] { return TextureCache::instance().get("nothere.png"); }}),
+    [](const ::testing::TestParamInfo<KeptPixelsCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, APictureDecodedAheadIsTheSameAsOneDecodedOnDemand) {
+    writePng("ahead.png", 24, 18);
+    writePng("ondemand.png", 24, 18);
+    TextureCache::instance().preload({"ahead.png", "ahead.png"});
+    auto ahead = Sprite::create("ahead.png");
+    auto onDemand = Sprite::create("ondemand.png");
+    EXPECT_EQ(ahead->contentSize(), (Size{24, 18}));
+    EXPECT_EQ(ahead->texture()->pixels(), onDemand->texture()->pixels());
+    EXPECT_TRUE(ahead->texture()->isReloadableFromFile());
+    EXPECT_TRUE(logLines.empty());
+}
+
+/// Counts the pictures a GPU backend is asked to upload ahead of their first draw.
+class UploadCountingRenderer final : public Renderer {
+public:
+    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
+                   std::size_t /*count*/) override {}
+    void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
+    void beginClippedContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    void releaseTexture(Texture& /*texture*/) override {}
+    [[nodiscard]] int drawCallsLastFrame() const override { return 0; }
+    std::size_t uploadAhead(Texture& texture, std::size_t /*maxBytes*/) override {
+        uploaded.push_back(texture.name());
+        texture.rendererHandle = uploaded.size();
+        texture.uploadedVersion = texture.version();
+        return texture.byteSize();
+    }
+    std::vector<std::string> uploaded;
+};
+
+TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileListed) {
+    writePng("next1.png", 16, 16);
+    writePng("next2.png", 16, 16);
+    UploadCountingRenderer renderer;
+    Director::instance().setRenderer(&renderer);
+    const BudgetGuard noRoom(0);
+    TextureCache::instance().preload({"next1.png", "next2.png"});
+    TextureCache::instance().waitForPreloads();
+    frames(1);
+    EXPECT_EQ(renderer.uploaded, (std::vector<std::string>{"next1.png", "next2.png"}));
     Director::instance().replaceScene(Scene::create());
     frames(1);
-    EXPECT_EQ(TextureCache::instance().size(), 1U);
+    EXPECT_TRUE(TextureCache::instance().contains("next1.png")) << "still listed: kept beyond the budget";
+    EXPECT_TRUE(TextureCache::instance().contains("next2.png"));
+    auto shown = Sprite::create("next1.png");
+    EXPECT_EQ(shown->contentSize(), (Size{16, 16}));
+    TextureCache::instance().preload({});  // the next screen wants other pictures
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_TRUE(TextureCache::instance().contains("next1.png")) << "on screen";
+    EXPECT_FALSE(TextureCache::instance().contains("next2.png"));
+    EXPECT_EQ(renderer.uploaded.size(), 2U) << "each uploaded once";
+    EXPECT_TRUE(logLines.empty());
+    Director::instance().setRenderer(&host.renderer());
+}
+
+TEST_F(TextureTest, PreloadingOffOrAfterClearLeavesNothingBehind) {
+    writePng("later.png", 8, 8);
+    TextureCache::instance().setPreloading(false);
+    TextureCache::instance().preload({"later.png"});
+    TextureCache::instance().setPreloading(true);
+    EXPECT_EQ(TextureCache::instance().size(), 0U) << "decoding ahead never adds to the cache by itself";
+    TextureCache::instance().preload({"later.png"});
+    TextureCache::instance().clear();  // stops the worker and drops what it decoded
+    EXPECT_EQ(TextureCache::instance().size(), 0U);
+    auto sprite = Sprite::create("later.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{8, 8}));
+    EXPECT_TRUE(logLines.empty());
 }
 
 /// Gives each texture it draws a name, as a GPU backend uploads it, and keeps the names handed back.
@@ -298,6 +489,7 @@ TEST_P(TextureReleaseTest, EveryTextureOfTheEndedSceneIsReleasedThroughTheRender
     if (GetParam().byReset) {
         Director::reset();
     } else {
+        const BudgetGuard noRoom(0);  // nothing kept for later screens
         Director::instance().replaceScene(Scene::create());
         frames(1);
     }

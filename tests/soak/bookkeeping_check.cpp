@@ -17,7 +17,8 @@ namespace {
 constexpr std::size_t kMaxListeners = 32;
 constexpr std::size_t kMaxActions = 1000;
 constexpr std::size_t kMaxSchedules = 200;
-/// Pictures that no node uses any more are dropped at every scene change.
+/// Pictures on screen, plus at most TextureCache::kMaxUnused that no node uses any more and those decoded ahead
+/// for the next screen.
 constexpr std::size_t kMaxTextures = 150;
 
 std::string tooMany(const char* what, std::size_t count, std::size_t bound) {

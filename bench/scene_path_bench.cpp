@@ -1,0 +1,201 @@
+// Scene changes in the desktop host: plays a script (by default launch, map, chooser, match game, card review
+// and back to the map) in a real window at 60 frames a second, the way a child's session runs, and prints the
+// longest frame around each scene change and the peak resident memory. Run under a display (e.g. Xvfb).
+//
+// Usage: scene_path_bench [SCRIPT] [--assets DIR] [--budget-mb N]
+// Output: one line per scene change, `change=<n> t=<s> screen=<name> longest_ms=<x> peak_rss_mb_so_far=<y>`,
+//         then `frames=<n> longest_ms=<x> longest_frame=<i> peak_rss_mb=<y>`.
+
+#include <GLES2/gl2.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_entry.h"
+#include "desktop/allocator.h"
+#include "desktop/gl_window.h"
+#include "desktop/host_session.h"
+#include "desktop/script_player.h"
+#include "engine/application.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/backends/sdl_mixer_audio.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/random.h"
+#include "engine/texture.h"
+
+#ifndef POMVILLA_ASSET_DIR
+#define POMVILLA_ASSET_DIR "assets"
+#endif
+#ifndef POMVILLA_PATH_SCRIPT
+#define POMVILLA_PATH_SCRIPT "tests/e2e/scripts/match_level2.txt"
+#endif
+
+namespace {
+
+/// Frames before a scene change and after it that count as part of it (the old screen builds the new one a
+/// frame or two ahead; the new one uploads its pictures in its first frames).
+constexpr std::size_t kFramesBefore = 3;
+constexpr std::size_t kFramesAfter = 30;
+
+/// What the child sees: the game classes among the scene's children and their children (a screen, and the
+/// chooser or card review it opens on top), joined with '+'.
+std::string screenName(const engine::Scene* scene) {
+    if (scene == nullptr) {
+        return "none";
+    }
+    std::string name;
+    const auto note = [&name](const engine::Node& node) {
+        if (std::string cls = node.className(); !cls.empty()) {
+            name += (name.empty() ? "" : "+") + cls;
+        }
+    };
+    for (const auto& child : scene->children()) {
+        note(*child);
+        for (const auto& grandchild : child->children()) {
+            note(*grandchild);
+        }
+    }
+    return name.empty() ? "scene" : name;
+}
+
+/// A scene change seen by the loop (a new scene, or a screen opened on top or closed): the frame it happened
+/// in and what shows after it.
+struct Change {
+    std::size_t frame = 0;
+    double time = 0.0;
+    std::string screen;
+    double peakMb = 0.0;  // peak resident memory so far
+};
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): glibc declares the field inside a union
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::setUpAllocator();
+    std::string scriptFile = POMVILLA_PATH_SCRIPT;
+    std::string assets = POMVILLA_ASSET_DIR;
+    std::optional<std::size_t> budgetMb;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (arg == "--budget-mb" && i + 1 < argc) {
+            budgetMb = std::stoul(argv[++i]);
+        } else {
+            scriptFile = arg;
+        }
+    }
+    std::string error;
+    std::optional<engine::Script> script = desktop::loadScript(scriptFile, error);
+    if (!script) {
+        std::fprintf(stderr, "scene_path_bench: %s\n", error.c_str());
+        return 2;
+    }
+    if (script->assets) {
+        assets = *script->assets;
+    }
+    engine::setAssetRoot(assets);
+    if (budgetMb) {
+        engine::TextureCache::instance().setBudget(*budgetMb * 1024 * 1024);
+    }
+    if (script->seed) {
+        engine::setRandomSource(engine::seededRandom(*script->seed));
+    }
+    if (!desktop::initVideo(error)) {
+        std::fprintf(stderr, "scene_path_bench: %s\n", error.c_str());
+        return 1;
+    }
+    pomvilla::startApplication();
+    engine::Application* app = engine::Application::current();
+    desktop::WindowSettings window;
+    window.width = static_cast<int>(script->window.width);
+    window.height = static_cast<int>(script->window.height);
+    window.vsync = false;
+    std::unique_ptr<desktop::HostSession> session =
+        app != nullptr ? desktop::HostSession::open(window, app->glContextAttributes(), error) : nullptr;
+    if (!session) {
+        std::fprintf(stderr, "scene_path_bench: cannot open the window: %s\n", error.c_str());
+        pomvilla::stopApplication();
+        SDL_Quit();
+        return 1;
+    }
+    engine::setAudio(std::make_unique<engine::SdlMixerAudio>());
+    session->attachToEngine("Pomvilla");
+    if (!app->launch()) {
+        std::fprintf(stderr, "scene_path_bench: the game could not start\n");
+        return 1;
+    }
+
+    std::ostringstream dumps;  // scene dumps of the script are not part of the figures
+    desktop::ScriptPlayer player(script->commands, {}, dumps);
+    engine::Director& director = engine::Director::instance();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameMs;
+    std::vector<Change> changes;
+    std::string shown = screenName(director.runningScene());
+    double virtualTime = 0.0;
+    auto deadline = Clock::now();
+    while (!player.quitRequested() && !director.isEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        const auto start = Clock::now();
+        player.play(virtualTime, *director.view());
+        director.frame(director.animationInterval());
+        glFinish();
+        session->window().swap();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        virtualTime += director.animationInterval();
+        if (std::string now = screenName(director.runningScene()); now != shown) {
+            shown = std::move(now);
+            changes.push_back({frameMs.size() - 1, virtualTime, shown, peakResidentMegabytes()});
+        }
+        // Keep to 60 frames a second: the time left in a frame is the idle time a real session has.
+        deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        if (const auto now = Clock::now(); deadline > now) {
+            std::this_thread::sleep_until(deadline);
+        } else {
+            deadline = now;
+        }
+    }
+
+    for (std::size_t n = 0; n < changes.size(); ++n) {
+        const Change& c = changes[n];
+        const std::size_t from = c.frame >= kFramesBefore ? c.frame - kFramesBefore : 0;
+        const std::size_t to = std::min(frameMs.size(), c.frame + kFramesAfter);
+        const double longest = *std::max_element(frameMs.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 frameMs.begin() + static_cast<std::ptrdiff_t>(to));
+        std::printf("change=%zu t=%.3f screen=%s longest_ms=%.2f peak_rss_mb_so_far=%.1f\n", n + 1, c.time,
+                    c.screen.c_str(), longest, c.peakMb);
+    }
+    const auto longestAt = std::max_element(frameMs.begin(), frameMs.end());
+    const double longest = frameMs.empty() ? 0.0 : *longestAt;
+    const auto longestFrame = static_cast<std::size_t>(longestAt - frameMs.begin());
+    std::printf("frames=%zu longest_ms=%.2f longest_frame=%zu peak_rss_mb=%.1f\n", frameMs.size(), longest,
+                longestFrame, peakResidentMegabytes());
+    std::fflush(stdout);
+
+    pomvilla::stopApplication();
+    session->detachFromEngine();
+    session.reset();
+    engine::setAudio(nullptr);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "shell/preload_plan.h"
+
+#include <algorithm>
+
+#include "engine/texture.h"
+#include "shell/asset_names.h"
+
+namespace preloadplan {
+
+namespace {
+
+constexpr int kLevels = 13;
+constexpr int kObjectsPerLevel = 12;
+constexpr int kRopeFrames = 5;
+constexpr int kPlaneHelloFrames = 5;  // frames 0 to 4
+constexpr int kPlaneFanFrames = 3;
+constexpr int kGames = 5;
+constexpr int kRunFrames = 11;
+constexpr int kHelloFrames = 9;
+
+}  // namespace
+
+std::vector<std::string> titlePictures() {
+    std::vector<std::string> names{"SplashBG.jpg"};
+    for (int f = 1; f <= kRunFrames; ++f) {
+        names.push_back(assetname::splashRunFrame(f));
+    }
+    for (int f = 1; f <= kHelloFrames; ++f) {
+        names.push_back(assetname::splashHelloFrame(f));
+    }
+    return names;
+}
+
+std::vector<std::string> levelMapPictures() {
+    // The largest first: it costs the most to decode when the map opens.
+    std::vector<std::string> names{"Level_BG.jpg", "LS_Plane.png", "Button_Settings.png"};
+    for (int n = 1; n <= kLevels; ++n) {
+        names.push_back(assetname::levelPicture(n));
+    }
+    for (int f = 1; f <= kRopeFrames; ++f) {
+        names.push_back("LevelRope_" + std::to_string(f) + ".png");
+    }
+    for (int f = 0; f < kPlaneHelloFrames; ++f) {
+        names.push_back("LS_Plane_Hello_" + std::to_string(f) + ".png");
+    }
+    for (int f = 1; f <= kPlaneFanFrames; ++f) {
+        names.push_back("LS_Plane_Fan_" + std::to_string(f) + ".png");
+    }
+    return names;
+}
+
+std::vector<std::string> chooserPictures() {
+    std::vector<std::string> names{"SubLevel_Popup.png", "Button_Close.png"};
+    for (int g = 1; g <= kGames; ++g) {
+        names.push_back(assetname::gameChoicePicture(g));
+    }
+    return names;
+}
+
+std::vector<std::string> gamePictures(int level) {
+    std::vector<std::string> names{assetname::levelBackground(level),
+                                   "FlashCard_1.png",
+                                   "FlashCard_2.png",
+                                   "Button_Home.png",
+                                   "Button_Hint.png",
+                                   "Button_RePlay.png",
+                                   "Button_Next.png"};
+    for (int o = 1; o <= kObjectsPerLevel; ++o) {
+        names.push_back(assetname::objectPicture(level, o));
+    }
+    return names;
+}
+
+void whileTitlePlays() {
+    std::vector<std::string> names = titlePictures();
+    std::vector<std::string> map = levelMapPictures();
+    // The map's background last: decoding two backgrounds at once would hold both decoded copies in memory.
+    std::rotate(map.begin(), map.begin() + 1, map.end());
+    names.insert(names.end(), map.begin(), map.end());
+    engine::TextureCache::instance().preload(names);
+}
+
+void whileMapWaits() {
+    engine::TextureCache::instance().preload(chooserPictures());
+}
+
+void whileChooserWaits(int level) {
+    engine::TextureCache::instance().preload(gamePictures(level));
+}
+
+void whileGamePlays() {
+    engine::TextureCache::instance().preload(levelMapPictures());
+}
+
+}  // namespace preloadplan

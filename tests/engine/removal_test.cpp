@@ -1,0 +1,159 @@
+// Removing nodes, actions and listeners out of order from long lists: what stays keeps running, keeps its
+// place in drawing order and still gets touches, and what went is never reached again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/action_manager.h"
+#include "engine/actions.h"
+#include "engine/events.h"
+#include "engine/sprite.h"
+#include "engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+constexpr int kNodes = 40;
+constexpr int kMoveTag = 7;
+
+/// How the chosen nodes are taken out.
+struct RemovalCase {
+    std::string name;
+    /// Takes node `i` (of `layer`) out in this case's way.
+    std::function<void(Layer& layer, Node& node, TouchListener& listener)> remove;
+    bool nodeLeaves;     // the node is no longer a child
+    bool actionsStop;    // both its actions stop
+    bool moveStops;      // its tagged move stops
+    bool listenerStops;  // its listener is no longer asked
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+/// Every third node, and the first and the last: removals from the front, the middle and the end.
+bool chosen(int i) {
+    return i % 3 == 0 || i == kNodes - 1;
+}
+
+class RemovalTest : public EngineTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(RemovalTest, WhatStaysKeepsRunningInOrderAndWhatWentIsNotReached) {
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    std::vector<Node*> nodes;
+    std::vector<Ref<TouchListener>> listeners;
+    std::vector<int> asked;
+    for (int i = 0; i < kNodes; ++i) {
+        auto node = Node::create();
+        node->setTag(i);
+        // Equal z-orders: drawing order is the order of addition.
+        layer->addChild(node);
+        auto move = RepeatForever::create(MoveBy::create(1.0F, {60.0F, 0.0F}));
+        move->setTag(kMoveTag);
+        node->runAction(move);
+        node->runAction(RepeatForever::create(RotateBy::create(1.0F, 60.0F)));
+        auto listener = TouchListener::create();
+        listener->onBegan = [&asked, i](const Touch&) {
+            asked.push_back(i);
+            return false;
+        };
+        Director::instance().events().addListener(listener, node.get());
+        listeners.push_back(listener);
+        nodes.push_back(node.get());
+    }
+    frames(2);
+    // Removed from the back half first, then the front, so that places move in both directions.
+    std::vector<Ref<Node>> keep(nodes.begin(), nodes.end());
+    for (int i = kNodes - 1; i >= kNodes / 2; --i) {
+        if (chosen(i)) {
+            GetParam().remove(*layer, *nodes[i], *listeners[i]);
+        }
+    }
+    for (int i = 0; i < kNodes / 2; ++i) {
+        if (chosen(i)) {
+            GetParam().remove(*layer, *nodes[i], *listeners[i]);
+        }
+    }
+    std::vector<Vec2> before(nodes.size());
+    std::transform(nodes.begin(), nodes.end(), before.begin(), [](const Node* n) { return n->position(); });
+    frames(30);
+    host.touchDown({512, 384});
+    frames(1);
+
+    std::vector<int> children;
+    for (const Ref<Node>& c : layer->children()) {
+        children.push_back(c->tag());
+    }
+    std::vector<int> expectedChildren;
+    std::vector<int> expectedAsked;
+    for (int i = 0; i < kNodes; ++i) {
+        const bool out = chosen(i);
+        if (!(out && GetParam().nodeLeaves)) {
+            expectedChildren.push_back(i);
+        }
+        const bool asks = !(out && (GetParam().listenerStops || GetParam().nodeLeaves));
+        if (asks) {
+            expectedAsked.insert(expectedAsked.begin(), i);  // the node drawn last is asked first
+        }
+        const bool moveGone = out && (GetParam().moveStops || GetParam().actionsStop || GetParam().nodeLeaves);
+        const bool spinGone = out && (GetParam().actionsStop || GetParam().nodeLeaves);
+        EXPECT_EQ(nodes[i]->position().x > before[i].x, !moveGone) << "node " << i;
+        EXPECT_EQ(nodes[i]->numberOfRunningActions(), (moveGone ? 0 : 1) + (spinGone ? 0 : 1)) << "node " << i;
+        EXPECT_EQ(nodes[i]->actionByTag(kMoveTag) != nullptr, !moveGone) << "node " << i;
+    }
+    EXPECT_EQ(children, expectedChildren);
+    EXPECT_EQ(asked, expectedAsked);
+    const auto stayed = static_cast<std::size_t>(expectedAsked.size());
+    EXPECT_EQ(Director::instance().events().listenerCount(), stayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, RemovalTest,
+    ::testing::Values(
+        RemovalCase{"RemoveChild", [](Layer& layer, Node& node, TouchListener&) { layer.removeChild(&node); }, true,
+                    true, true, true},
+        RemovalCase{"StopAllActions", [](Layer&, Node& node, TouchListener&) { node.stopAllActions(); }, false, true,
+                    true, false},
+        RemovalCase{"StopActionByTag", [](Layer&, Node& node, TouchListener&) { node.stopActionByTag(kMoveTag); },
+                    false, false, true, false},
+        RemovalCase{"StopTheTaggedAction",
+                    [](Layer&, Node& node, TouchListener&) { node.stopAction(node.actionByTag(kMoveTag)); }, false,
+                    false, true, false},
+        RemovalCase{
+            "RemoveListener",
+            [](Layer&, Node&, TouchListener& listener) { Director::instance().events().removeListener(&listener); },
+            false, false, false, true}),
+    [](const ::testing::TestParamInfo<RemovalCase>& p) { return p.param.name; });
+
+using ChildRemovalTest = EngineTest;
+
+TEST_F(ChildRemovalTest, RemovingAllChildrenLeavesAnEmptyLayerThatTakesNewOnes) {
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < kNodes; ++i) {
+        auto node = Node::create();
+        node->runAction(RepeatForever::create(MoveBy::create(1.0F, {1.0F, 0.0F})));
+        layer->addChild(node, i % 3);
+    }
+    frames(1);
+    layer->removeAllChildren();
+    EXPECT_TRUE(layer->children().empty());
+    EXPECT_EQ(Director::instance().actions().size(), 0U);
+    auto late = Node::create();
+    late->setTag(99);
+    layer->addChild(late);
+    ASSERT_EQ(layer->children().size(), 1U);
+    EXPECT_EQ(layer->children().front()->tag(), 99);
+    EXPECT_EQ(late->parent(), layer.get());
+}
+
+}  // namespace
+}  // namespace enginetest
