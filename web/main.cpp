@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_entry.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -16,7 +17,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene_dump.h"
-#include "app/app_entry.h"
 #include "web/web_host.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_entry.h"
 #include "engine/assets.h"
 #include "engine/headless/runner.h"
 #include "engine/texture.h"
-#include "app/app_entry.h"
 #include "tests/support/png_header.h"
 #include "tests/support/settings_reset.h"
 
