@@ -22,9 +22,10 @@ inline constexpr int kGameCount = 5;
 /// The Next chain: Next from kNextChain[i] leads to kNextChain[i + 1], and from the last to the level map.
 inline constexpr std::array<int, kGameCount> kNextChain{kMatchGame, kPairGame, kGroupGame, kFindGame, kOddGame};
 
-/// Whether `number` is a game of the chain (compile time, for the games' traits).
+/// Whether `number` is a game of the chain (compile time, for the games' traits). Iterator form: the browser
+/// build's C++ library has no range algorithms yet.
 consteval bool isChainGame(int number) {
-    return std::ranges::any_of(kNextChain, [number](int n) { return n == number; });
+    return std::any_of(kNextChain.begin(), kNextChain.end(), [number](int n) { return n == number; });
 }
 
 /// A new title screen.

@@ -3,7 +3,7 @@
 # `tools/install-deps.sh web` installs what the browser build and its tests need instead.
 set -euo pipefail
 if [ "${1:-}" = web ]; then
-  packages=(emscripten binaryen cmake make nodejs libstb-dev chromium chromium-driver dpkg-dev xz-utils)
+  packages=(emscripten binaryen cmake make nodejs libstb-dev chromium chromium-driver dpkg-dev xz-utils bzip2)
   # npm may come with the machine's nodejs rather than as a package of its own.
   command -v npm >/dev/null || packages+=(npm)
 else

@@ -4,8 +4,8 @@
 #   tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/ (default 8080)
 #   tools/web.sh test          builds, then drives Debian's Chromium through the page's tests (tests/web/)
 #   tools/web.sh tidy          clang-tidy over the sources only the web build compiles (after a build)
-#   tools/web.sh freetype      builds FreeType for the web from Debian's source package into the cache's sysroot
-#                              (done by build when the engine links FreeType; the packaged cache has none)
+#   tools/web.sh libraries     builds the engine's libraries (zlib, libpng, libjpeg, HarfBuzz, FreeType) for the
+#                              web from Debian's source packages into the cache's sysroot (build does it once)
 # Uses Debian's emscripten with a writable copy of its packaged cache in build/em-cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,37 +24,153 @@ seed_cache() {
   fi
 }
 
-# FreeType for the web: Debian's source package (with Debian's patches applied), fetched with apt-get through
-# a private source list (the machine's apt set-up is left alone), built with the web toolchain and installed
-# into the cache's sysroot, where find_package(Freetype) and pkg-config's freetype2 find it.
-freetype() {
-  seed_cache
-  if [ -f "$EM_CACHE/sysroot/include/freetype2/ft2build.h" ]; then
-    return 0
-  fi
-  local work=$root/build/web-freetype
-  rm -rf "$work"
-  mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/src"
-  : >"$work/apt/sources.list"
-  cat >"$work/apt/sources.list.d/debian-src.sources" <<SOURCES
+# The engine's libraries for the web (zlib, libpng, libjpeg-turbo, HarfBuzz, FreeType): the packaged cache has
+# none of them, so each comes from its Debian source package (Debian's patches applied by apt-get source),
+# fetched through a private source list (the machine's apt set-up is left alone), built static and single-threaded
+# with the web toolchain and installed into the cache's sysroot, where the build's pkg-config finds it. A library
+# already built by the same recipe is skipped, so only the first build pays for them; a changed recipe builds its
+# library again.
+deps=$root/build/web-deps
+
+# The recipe of library $1 as a fingerprint: its step and the shared steps, without their comments.
+recipe() {
+  declare -f "web_$1" install_cmake debian_source | sha256sum | cut -c1-16
+}
+
+# Whether library $1 is in the sysroot, built by its present recipe.
+installed() {
+  [ "$(cat "$sysroot/lib/pomvilla-web/$1" 2>/dev/null)" = "$(recipe "$1")" ]
+}
+
+# Notes that library $1 is in the sysroot, built by its present recipe from the source tree $2 (since $started).
+mark_installed() {
+  mkdir -p "$sysroot/lib/pomvilla-web"
+  recipe "$1" >"$sysroot/lib/pomvilla-web/$1"
+  echo "$1 for the web installed from $(basename "$2") in $((SECONDS - started)) s"
+}
+
+# Unpacks Debian's source package $1 under $deps/src (once) and prints the tree's path.
+debian_source() {
+  local package=$1 tree
+  tree=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" 2>/dev/null | head -n 1)
+  if [ -z "$tree" ]; then
+    local apt=(-o "Dir::Etc::SourceList=$deps/apt/sources.list" -o "Dir::Etc::SourceParts=$deps/apt/sources.list.d"
+               -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache" -o "APT::Sandbox::User=root")
+    # The package lists are read once per run of this script ($$ is the script's, also in a subshell).
+    if [ "$(cat "$deps/apt/updated" 2>/dev/null)" != "$$" ]; then
+      mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/apt/sources.list.d" "$deps/src"
+      : >"$deps/apt/sources.list"
+      cat >"$deps/apt/sources.list.d/debian-src.sources" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $(. /etc/os-release && echo "$VERSION_CODENAME")
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
-  local apt=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-             -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=root")
-  apt-get "${apt[@]}" update -qq
-  (cd "$work/src" && apt-get "${apt[@]}" source -qq freetype >/dev/null)
+      apt-get "${apt[@]}" update -qq
+      echo "$$" >"$deps/apt/updated"
+    fi
+    (cd "$deps/src" && apt-get "${apt[@]}" source -qq "$package" >/dev/null)
+    tree=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
+  fi
+  echo "$tree"
+}
+
+# Configures, builds and installs the CMake project in $tree into the sysroot with the options given; $name
+# and $tree are the caller's. Where the caller sets $target, only that target is built and the caller installs
+# its files itself.
+install_cmake() {
+  local obj=$deps/obj/$name
+  rm -rf "$obj"
+  # The configure checks that run a test program (the sizeof checks) run it in node: without the flag emcmake
+  # adds, which newer nodes refuse, and without node's own fetch, which this toolchain's loader would take for a
+  # browser's and fail to load the program with. Either would make every such check fail.
+  emcmake cmake -S "$tree" -B "$obj" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sysroot" \
+    -DBUILD_SHARED_LIBS=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@" \
+    >"$deps/$name.log" 2>&1 || { cat "$deps/$name.log"; return 1; }
+  cmake --build "$obj" -j "$(jobs)" ${target:+--target "$target"} >>"$deps/$name.log" 2>&1 ||
+    { tail -n 40 "$deps/$name.log"; return 1; }
+  if [ -z "${target:-}" ]; then
+    cmake --install "$obj" >>"$deps/$name.log" 2>&1 || { tail -n 40 "$deps/$name.log"; return 1; }
+  fi
+}
+
+web_zlib() {
+  installed zlib && return 0
+  local started=$SECONDS
   local tree
-  tree=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'freetype-*' | head -n 1)
-  emcmake cmake -S "$tree" -B "$work/obj" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$EM_CACHE/sysroot" \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$work/obj" -j "$(jobs)" >/dev/null
-  cmake --install "$work/obj" >/dev/null
-  echo "FreeType for the web installed from $(basename "$tree")"
+  tree=$(debian_source zlib)
+  # zlib's own configure (its CMake file would build a shared copy under the same name): the static library and
+  # its headers only, built in a copy of the tree.
+  rm -rf "$deps/obj/zlib"
+  mkdir -p "$deps/obj"
+  cp -r "$tree" "$deps/obj/zlib"
+  (cd "$deps/obj/zlib" && emconfigure ./configure --static --prefix="$sysroot" && emmake make -j "$(jobs)" libz.a &&
+     emmake make install) >"$deps/zlib.log" 2>&1 || { tail -n 40 "$deps/zlib.log"; return 1; }
+  mark_installed zlib "$tree"
+}
+
+web_libpng() {
+  installed libpng && return 0
+  local started=$SECONDS
+  local name=libpng tree
+  tree=$(debian_source libpng1.6)
+  install_cmake -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
+  mark_installed libpng "$tree"
+}
+
+web_libjpeg() {
+  installed libjpeg && return 0
+  local started=$SECONDS
+  local name=libjpeg tree target=jpeg-static
+  tree=$(debian_source libjpeg-turbo)
+  # The game only decodes: no SIMD (none for wasm here), no TurboJPEG API, no arithmetic encoder. Its install
+  # step would want the command-line tools built too, so the library, its four headers and its pkg-config file
+  # are copied in by hand.
+  install_cmake -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_ARITH_ENC=OFF \
+    -DWITH_JAVA=OFF
+  local obj=$deps/obj/libjpeg
+  mkdir -p "$sysroot/lib/pkgconfig" "$sysroot/include"
+  cp "$obj/libjpeg.a" "$sysroot/lib/"
+  cp "$obj/jconfig.h" "$tree/jerror.h" "$tree/jmorecfg.h" "$tree/jpeglib.h" "$sysroot/include/"
+  cp "$obj/pkgscripts/libjpeg.pc" "$sysroot/lib/pkgconfig/"
+  mark_installed libjpeg "$tree"
+}
+
+web_harfbuzz() {
+  installed harfbuzz && return 0
+  local started=$SECONDS
+  local name=harfbuzz tree
+  tree=$(debian_source harfbuzz)
+  # The labels read kerning from the font's own bytes: HarfBuzz's built-in OpenType code is enough, so no glib,
+  # ICU, cairo or FreeType; HB_NO_MT drops its locks (the page has one thread).
+  install_cmake -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DCMAKE_CXX_FLAGS=-DHB_NO_MT
+  mark_installed harfbuzz "$tree"
+}
+
+web_freetype() {
+  installed freetype && return 0
+  local started=$SECONDS
+  local name=freetype tree
+  tree=$(debian_source freetype)
+  # HarfBuzz is used beside FreeType, not through it. The gzip reader takes the zlib above: FreeType's own copy
+  # of zlib would clash with it at the link.
+  install_cmake -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON
+  mark_installed freetype "$tree"
+}
+
+web_libraries() {
+  seed_cache
+  sysroot=$EM_CACHE/sysroot
+  web_zlib
+  web_libpng
+  web_libjpeg
+  web_harfbuzz
+  web_freetype
 }
 
 jobs() {
@@ -64,9 +180,7 @@ jobs() {
 build() {
   tools/install-deps.sh web
   seed_cache
-  if git grep -qi freetype -- '*CMakeLists.txt'; then
-    freetype
-  fi
+  web_libraries
   emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$objects" -j "$(jobs)" --target pomvilla
   rm -rf "$out"
@@ -103,9 +217,9 @@ case "${1:-build}" in
     build
     exec tests/web/run.sh
     ;;
-  freetype)
+  libraries)
     tools/install-deps.sh web
-    freetype
+    web_libraries
     ;;
   tidy)
     [ -f "$objects/compile_commands.json" ] || build
@@ -124,7 +238,7 @@ case "${1:-build}" in
     echo "web tidy: 0 warnings in ${#files[@]} files"
     ;;
   *)
-    echo "usage: tools/web.sh build | serve [PORT] | test | tidy | freetype" >&2
+    echo "usage: tools/web.sh build | serve [PORT] | test | tidy | libraries" >&2
     exit 2
     ;;
 esac
