@@ -44,19 +44,13 @@ engine::Ref<engine::Scene> createLevelScene() {
     return LevelScreen::createScene();
 }
 
-bool isGameBuilt(int number) {
-    return factoryFor(number) != nullptr;
-}
-
 engine::Ref<engine::Scene> createGameScene(int number) {
     const SceneFactory factory = factoryFor(number);
     return factory != nullptr ? factory() : nullptr;
 }
 
 engine::Ref<engine::Scene> createNextScene(int number) {
-    engine::Ref<engine::Scene> next = createGameScene(number + 1);
-    // After the last game, and (for now) before a following game that is not built yet: the level map.
-    return next ? next : createLevelScene();
+    return number >= kOddGame ? createLevelScene() : createGameScene(number + 1);
 }
 
 }  // namespace routes

@@ -96,19 +96,13 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
 
 void SubLevelScreen::choose(int index) {
     TapButton();
-    gate_.close();  // no way back: the game starts or (not built yet) the chooser closes
+    gate_.close();  // no way back: the game starts a second later
     engine::Sprite& choice = *choices_[static_cast<std::size_t>(index)];
     setParticle(this, choice.position(), false);
     const int game = index + 1;
     choice.runAction(engine::Sequence::create({
         engine::DelayTime::create(kStartDelaySeconds),
-        engine::CallFunc::create([this, game] {
-            if (engine::Ref<engine::Scene> scene = routes::createGameScene(game)) {
-                engine::Director::instance().replaceScene(scene);
-            } else {
-                closeSubLevelPopup();  // a game that is not built yet only sparkles
-            }
-        }),
+        engine::CallFunc::create([game] { engine::Director::instance().replaceScene(routes::createGameScene(game)); }),
     }));
 }
 

@@ -32,11 +32,10 @@ consteval bool isChainGame(int number) {
 [[nodiscard]] engine::Ref<engine::Scene> createTitleScene();
 /// A new level screen (after the title, Home, the back key, and Next after the last game).
 [[nodiscard]] engine::Ref<engine::Scene> createLevelScene();
-/// Whether game `number` (1 to 5) can be started yet.
-[[nodiscard]] bool isGameBuilt(int number);
-/// A new scene of game `number` (1 to 5), or null when that game is not built yet or the number is unknown.
+/// A new scene of game `number` (1 to 5), or null for a number outside the chain.
 [[nodiscard]] engine::Ref<engine::Scene> createGameScene(int number);
-/// The scene Next leads to from game `number`: the following built game of the chain, else the level screen.
+/// The scene Next leads to from game `number`: the following game of the chain, or the level screen after the
+/// last one.
 [[nodiscard]] engine::Ref<engine::Scene> createNextScene(int number);
 
 }  // namespace routes

@@ -15,7 +15,10 @@
 #include "engine/random.h"
 #include "shell/settings.h"
 #include "tests/support/players/find_player.h"
+#include "tests/support/players/group_player.h"
+#include "tests/support/players/match_player.h"
 #include "tests/support/players/odd_player.h"
+#include "tests/support/players/pair_player.h"
 #include "tests/support/settings_reset.h"
 
 namespace {
@@ -23,10 +26,29 @@ namespace {
 /// Plays the game running in `host` on `level` up to its card review; true when it got there.
 using Player = std::function<bool(engine::HeadlessHost& host, int level)>;
 
-/// The scripted player of each game, by the class name of the game's layer. Each game's player joins this table
-/// from tests/support/players/ when the game is built.
+/// The scripted player of each game, by the class name of the game's layer (from tests/support/players/).
 const std::map<std::string, Player>& playersByClass() {
     static const std::map<std::string, Player> table{
+        {"MatchCard",
+         [](engine::HeadlessHost& host, int /*level*/) {
+             const std::vector<int> matched = players::playMatch(host);
+             EXPECT_EQ(matched.size(), 12U) << "matches before the review";
+             return matched.size() == 12U;
+         }},
+        {"PairCard",
+         [](engine::HeadlessHost& host, int /*level*/) {
+             const std::vector<int> completed = players::playPair(host);
+             EXPECT_EQ(completed.size(), 12U) << "completions before the review";
+             return completed.size() == 12U;
+         }},
+        {"GroupCard",
+         [](engine::HeadlessHost& host, int level) {
+             players::GroupGameLog log;
+             const bool played = players::playGroupGame(host, level, log);
+             EXPECT_TRUE(log.problems.empty()) << log.problems.front();
+             EXPECT_EQ(log.placedObjects.size(), 24U) << "placements before the review";
+             return played;
+         }},
         {"FindItems",
          [](engine::HeadlessHost& host, int /*level*/) {
              const std::vector<int> found = players::playFind(host);
@@ -80,8 +102,7 @@ protected:
     engine::LogSink previousSink_;
 };
 
-// Runs once every game of the chain is built and has its player in the table above: drop the DISABLED_ prefix.
-TEST_F(ChainPathTest, DISABLED_EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
+TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
     constexpr int kLevel = 2;
     engine::HeadlessHost host({1024, 768});
     engine::setAssetRoot(POMVILLA_ASSET_DIR);

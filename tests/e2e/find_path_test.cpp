@@ -113,7 +113,7 @@ TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
     engine::Node* next = findPicture(layer(), "Button_Next.png");
     ASSERT_NE(next, nullptr);
     host.tap(worldPosition(*next));
-    const std::string following = routes::isGameBuilt(routes::kOddGame) ? "OddItems" : "LevelScreen";
+    const std::string following = "OddItems";
     ASSERT_TRUE(waitForScreen(host, following, 1.0));
     EXPECT_EQ(whichLevel, 2);
 }

@@ -88,7 +88,7 @@ TEST_F(PairPathTest, MatchThenNextThenPairThenNextOnLevelFive) {
     }
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1);
     pressButton(host, "PairCard", "Button_Next.png");
-    const std::string next = routes::isGameBuilt(routes::kGroupGame) ? "GroupCard" : "LevelScreen";
+    const std::string next = "GroupCard";
     ASSERT_TRUE(waitForScreen(host, next, 1.0));
     EXPECT_EQ(whichLevel, 5);
 }

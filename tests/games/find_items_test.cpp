@@ -537,7 +537,7 @@ TEST_P(FindGamePlayTest, TwelveFindsThenReviewRePlayAndNext) {
     advance(0.45);
     ASSERT_NE(host().scene(), nullptr);
     ASSERT_FALSE(host().scene()->children().empty());
-    const std::string expected = routes::isGameBuilt(routes::kOddGame) ? "OddItems" : "LevelScreen";
+    const std::string expected = "OddItems";
     EXPECT_EQ(host().scene()->children().front()->className(), expected);
     EXPECT_EQ(whichLevel, GetParam().level) << "Next keeps the level";
 }
@@ -554,7 +554,6 @@ TEST_F(FindItemsTest, TheGroupingGamesNextLeadsHere) {
     engine::Director::instance().runScene(routes::createNextScene(routes::kGroupGame));
     host().stepFrame();
     EXPECT_NE(gametest::runningLayer<FindItems>(host()), nullptr);
-    EXPECT_TRUE(routes::isGameBuilt(routes::kFindGame));
 }
 
 }  // namespace

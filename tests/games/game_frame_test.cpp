@@ -293,8 +293,7 @@ TEST_F(GameFrameTest, NextFollowsTheChooserOrderAndEndsOnTheMap) {
         engine::Ref<engine::Scene> next = routes::createNextScene(number);
         ASSERT_TRUE(next);
         ASSERT_FALSE(next->children().empty());
-        const std::string expected = routes::isGameBuilt(number + 1) ? following.at(number - 1) : "LevelScreen";
-        EXPECT_EQ(next->children().front()->className(), expected) << "Next from game " << number;
+        EXPECT_EQ(next->children().front()->className(), following.at(number - 1)) << "Next from game " << number;
     }
     EXPECT_FALSE(routes::createGameScene(0));
     EXPECT_FALSE(routes::createGameScene(6));

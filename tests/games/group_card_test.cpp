@@ -480,7 +480,7 @@ TEST_P(GroupGamePlayTest, ThreeTurnsThenReviewRePlayAndNext) {
     tapNode(*view.next);
     advance(0.45);
     ASSERT_FALSE(scene()->children().empty());
-    const std::string expected = routes::isGameBuilt(routes::kFindGame) ? "FindItems" : "LevelScreen";
+    const std::string expected = "FindItems";
     EXPECT_EQ(scene()->children().front()->className(), expected);
     EXPECT_EQ(whichLevel, GetParam().level);
 }

@@ -298,7 +298,7 @@ TEST_P(MatchGamePlayTest, TwelveMatchesThenReviewRePlayAndNext) {
     engine::Scene* scene = host().scene();
     ASSERT_NE(scene, nullptr);
     ASSERT_FALSE(scene->children().empty());
-    const std::string expected = routes::isGameBuilt(routes::kPairGame) ? "PairCard" : "LevelScreen";
+    const std::string expected = "PairCard";
     EXPECT_EQ(scene->children().front()->className(), expected);
     EXPECT_EQ(whichLevel, GetParam().level) << "Next keeps the level";
 }

@@ -230,7 +230,7 @@ TEST_P(PairGamePlayTest, ThreeDealsThenReviewRePlayAndNext) {
     tapNode(*gametest::theSprite(*gametest::runningLayer<PairCard>(host()), "Button_Next.png"));
     host().advance(0.45);
     ASSERT_NE(host().scene(), nullptr);
-    const std::string expected = routes::isGameBuilt(routes::kGroupGame) ? "GroupCard" : "LevelScreen";
+    const std::string expected = "GroupCard";
     EXPECT_EQ(host().scene()->children().front()->className(), expected);
     EXPECT_EQ(whichLevel, GetParam().level) << "Next keeps the level";
 }

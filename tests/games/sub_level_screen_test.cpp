@@ -145,16 +145,9 @@ TEST_F(SubLevelScreenTest, ThirdPictureOnLevelFourAsksForTheGroupingGame) {
     host().advance(0.12);
     engine::Scene* scene = host().scene();
     ASSERT_FALSE(scene->children().empty());
-    if (routes::isGameBuilt(routes::kGroupGame)) {
-        EXPECT_EQ(scene->children().front()->className(), "GroupCard");
-        EXPECT_EQ(whichLevel, 4);
-    } else {
-        // Not built yet: the chooser only sparkled, and now closes without starting anything.
-        EXPECT_EQ(gametest::runningLayer<ProbeScreen>(host()), probe_);
-        host().advance(0.5);
-        EXPECT_EQ(gametest::effectCount(audio(), "PopupClose.mp3", before), 1);
-        EXPECT_FALSE(chooserShown());
-    }
+    EXPECT_EQ(scene->children().front()->className(), "GroupCard");
+    EXPECT_EQ(whichLevel, 4);
+    EXPECT_EQ(gametest::effectCount(audio(), "PopupClose.mp3", before), 0) << "the chooser goes with the map";
 }
 
 /// The three ways out and how long each takes: the close button after its 0.4 s press, a tap outside the

@@ -1,5 +1,5 @@
 // Scene-button expectations: Home and the back key lead to the map, RePlay to the same game, Next to the
-// following game (the map after the last, or while the following one is not built).
+// following game (the map after the last).
 #include "tests/soak/scene_button_watch.h"
 
 #include "games/GameFrame.h"
@@ -50,7 +50,7 @@ void SceneButtonWatch::touchDown(engine::Scene& scene, engine::Vec2 world, doubl
     }
     const engine::Vec2 at = game->convertToNodeSpace(world);
     const int number = game->gameNumber();
-    const int next = number < routes::kOddGame && routes::isGameBuilt(number + 1) ? number + 1 : 0;
+    const int next = number < routes::kOddGame ? number + 1 : 0;
     if (home->boundingBox().containsPoint(at)) {
         arm("Home", number, 0, now);
     } else if (engine::Node* replay = button(*game, "Button_RePlay.png");

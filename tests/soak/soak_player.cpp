@@ -239,15 +239,9 @@ void SoakPlayer::answerGate(engine::Node& gate) {
 
 void SoakPlayer::chooserMove(engine::Node& chooser) {
     Target target;
-    // Half the time a game that is built, each of them as often.
-    std::vector<int> built;
-    for (int number = routes::kMatchGame; number <= routes::kGameCount; ++number) {
-        if (routes::isGameBuilt(number)) {
-            built.push_back(number);
-        }
-    }
-    const bool game = !built.empty() && chance(0.5);
-    const int number = game ? built[static_cast<std::size_t>(between(0, static_cast<int>(built.size()) - 1))] : 0;
+    // Half the time a game, each of the five as often.
+    const bool game = chance(0.5);
+    const int number = game ? between(routes::kMatchGame, routes::kGameCount) : 0;
     if (game && randomTargetWithPrefix(chooser, "SubLevel_" + std::to_string(number) + ".png", target)) {
         tap(target.centre, "on game " + std::to_string(number) + "'s picture");
     } else if (randomTarget(chooser, target)) {
