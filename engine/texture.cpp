@@ -133,6 +133,10 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     if (const auto it = textures_.find(fileName); it != textures_.end()) {
         it->second.lastUse = ++useClock_;
         it->second.ahead = false;
+        if (!it->second.askedFor) {
+            noteAssetRead(fileName);  // read ahead on a worker: reported when a screen first asks for it
+            it->second.askedFor = true;
+        }
         return it->second.texture;
     }
     Ref<Texture> texture;
@@ -142,7 +146,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
             "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
         texture = makePlaceholder(fileName);
     } else {
-        noteAssetRead(fileName);  // also when the file was read ahead on a worker
+        noteAssetRead(fileName);
         std::optional<PictureLoad> ahead = preloader_->take(fileName);
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
@@ -163,7 +167,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
                 break;
         }
     }
-    textures_.emplace(fileName, Entry{texture, ++useClock_});
+    textures_.emplace(fileName, Entry{texture, ++useClock_, false, true});
     trim();
     return texture;
 }
