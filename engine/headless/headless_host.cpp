@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -112,18 +113,30 @@ double HeadlessHost::time() const {
 }
 
 void HeadlessHost::touchDown(Vec2 design) {
+    if (recorder_) {
+        recorder_(time(), TouchPhase::Down, design);
+    }
     queueTouch(TouchPhase::Down, design);
 }
 
 void HeadlessHost::touchMove(Vec2 design) {
+    if (recorder_) {
+        recorder_(time(), TouchPhase::Move, design);
+    }
     queueTouch(TouchPhase::Move, design);
 }
 
 void HeadlessHost::touchUp(Vec2 design) {
+    if (recorder_) {
+        recorder_(time(), TouchPhase::Up, design);
+    }
     queueTouch(TouchPhase::Up, design);
 }
 
 void HeadlessHost::touchCancel(Vec2 design) {
+    if (recorder_) {
+        recorder_(time(), TouchPhase::Cancel, design);
+    }
     queueTouch(TouchPhase::Cancel, design);
 }
 
@@ -131,6 +144,10 @@ void HeadlessHost::tap(Vec2 design) {
     touchDown(design);
     stepFrame();
     touchUp(design);
+}
+
+void HeadlessHost::recordTouches(std::function<void(double time, TouchPhase phase, Vec2 design)> recorder) {
+    recorder_ = std::move(recorder);
 }
 
 void HeadlessHost::backKey() {

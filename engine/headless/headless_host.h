@@ -3,6 +3,7 @@
 // Used by the headless runner and by behaviour tests.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/recording_audio.h"
 #include "engine/renderer.h"
 #include "engine/types.h"
+#include "engine/view.h"
 
 namespace engine {
 
@@ -49,6 +51,9 @@ public:
     /// Down, one frame, up (the frame after, the up is delivered).
     void tap(Vec2 design);
     void backKey();
+    /// Called with the virtual time, the phase and the design point of every touch given to the host from now
+    /// on (empty: none), so that a test can write what its player did as a script for the headless runner.
+    void recordTouches(std::function<void(double time, TouchPhase phase, Vec2 design)> recorder);
     /// The application's background and foreground calls.
     void background();
     void foreground();
@@ -62,6 +67,7 @@ private:
     NullRenderer renderer_;
     double frameSeconds_;
     std::uint64_t frames_ = 0;
+    std::function<void(double, TouchPhase, Vec2)> recorder_;
 };
 
 }  // namespace engine

@@ -3,17 +3,25 @@
 // out), and Next after the last game back to the map centred on level 2.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_entry.h"
 #include "e2e_support.h"
 #include "engine/assets.h"
+#include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "shell/settings.h"
+#include "shell/shuffle.h"
 #include "tests/support/players/find_player.h"
 #include "tests/support/players/group_player.h"
 #include "tests/support/players/match_player.h"
@@ -65,6 +73,35 @@ const std::map<std::string, Player>& playersByClass() {
     return table;
 }
 
+/// The seed of the chain's random source, in the test and in its script.
+constexpr std::uint32_t kSeed = 5;
+
+/// Writes every touch a player gives the host as a line of a headless runner script ("at T down X Y"), with
+/// times and points printed so that they read back as the same numbers.
+class ScriptRecorder {
+public:
+    explicit ScriptRecorder(engine::HeadlessHost& host) {
+        host.recordTouches([this](double t, engine::TouchPhase phase, engine::Vec2 p) { add(t, phase, p); });
+    }
+    void add(double t, engine::TouchPhase phase, engine::Vec2 p) {
+        const char* word = phase == engine::TouchPhase::Down   ? "down"
+                           : phase == engine::TouchPhase::Move ? "move"
+                           : phase == engine::TouchPhase::Up   ? "up"
+                                                               : "cancel";
+        std::array<char, 128> line{};
+        std::snprintf(line.data(), line.size(), "at %.17g %s %.9g %.9g\n", t, word, static_cast<double>(p.x),
+                      static_cast<double>(p.y));
+        lines_ += line.data();
+    }
+    [[nodiscard]] const std::string& lines() const { return lines_; }
+
+private:
+    std::string lines_;
+};
+
+/// The committed script of the chain (written by the chain test, see below).
+constexpr const char* kChainScript = POMVILLA_E2E_SCRIPTS "/chain_level2.txt";
+
 /// The games in the order Next leads through them.
 const std::vector<std::string> kChain{"MatchCard", "PairCard", "GroupCard", "FindItems", "OddItems"};
 
@@ -73,7 +110,8 @@ protected:
     void SetUp() override {
         previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
         testsupport::resetSettings();
-        engine::setRandomSource(engine::seededRandom(5));
+        shuffleRandomEngine() = std::mt19937();  // as in a fresh runner process
+        engine::setRandomSource(engine::seededRandom(kSeed));
     }
     void TearDown() override {
         pomvilla::stopApplication();
@@ -102,9 +140,12 @@ protected:
     engine::LogSink previousSink_;
 };
 
+// With POMVILLA_WRITE_CHAIN_SCRIPT=FILE set, the touches of this run are written to FILE as a headless runner
+// script: that is how tests/e2e/scripts/chain_level2.txt is made again after a change to a game.
 TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
     constexpr int kLevel = 2;
     engine::HeadlessHost host({1024, 768});
+    const ScriptRecorder recorder(host);
     engine::setAssetRoot(POMVILLA_ASSET_DIR);
     pomvilla::startApplication();
     ASSERT_TRUE(host.launch());
@@ -133,6 +174,67 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
     ASSERT_NE(level, nullptr);
     EXPECT_NEAR(e2e::worldPosition(*level).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
     EXPECT_EQ(whichLevel, kLevel);
+
+    if (const char* out = std::getenv("POMVILLA_WRITE_CHAIN_SCRIPT")) {
+        std::ofstream script(out);
+        char end[64];
+        std::snprintf(end, sizeof end, "at %.3f dump\nat %.3f quit\n", host.time() + 1.0, host.time() + 1.5);
+        script << "# The whole chain on level 2, written by the chain test (tests/e2e/chain_path_test.cpp) from its\n"
+                  "# players' touches: the map, level 2, the chooser's first picture, then match, pair, group, find\n"
+                  "# and odd one out, each played to its review and left by Next, and Next back to the map.\n"
+                  "# Made again with POMVILLA_WRITE_CHAIN_SCRIPT=FILE e2e_tests --gtest_filter='ChainPath*Every*'.\n"
+               << "window 1024 768\nseed " << kSeed << "\n"
+               << recorder.lines() << end;
+        ASSERT_TRUE(script.good()) << "writing " << out;
+    }
+}
+
+/// The headless runner plays the committed script of the chain: its trace shows the title, the map, the five
+/// games in chain order and the map again, twelve names of level 2 spoken in each of the first four games, and
+/// the map centred on level 2 in the final dump.
+TEST_F(ChainPathTest, TheHeadlessScriptPlaysTheWholeChain) {
+    engine::RunnerHooks hooks;
+    hooks.startApplication = [] { pomvilla::startApplication(); };
+    hooks.stopApplication = [] { pomvilla::stopApplication(); };
+    hooks.defaultAssets = POMVILLA_ASSET_DIR;
+    std::istringstream noInput;
+    std::ostringstream trace;
+    std::ostringstream errors;
+    ASSERT_EQ(engine::runHeadless({"--script", kChainScript}, noInput, trace, errors, hooks), 0) << errors.str();
+
+    std::vector<std::string> screens;
+    std::map<std::string, int> namesByGame;
+    std::string dump;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::size_t at = line.find(R"("ev":"scene","layers":[")"); at != std::string::npos) {
+            const std::size_t from = at + std::string(R"("ev":"scene","layers":[")").size();
+            screens.push_back(line.substr(from, line.find('"', from) - from));
+        } else if (line.find(R"("ev":"dump")") != std::string::npos) {
+            dump = line;
+        } else if (line.find(R"("call":"play","file":"Lang_1_Level_2_)") != std::string::npos &&
+                   line.find("Intro") == std::string::npos && !screens.empty()) {
+            ++namesByGame[screens.back()];
+        }
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"MainScreen", "LevelScreen", "MatchCard", "PairCard", "GroupCard",
+                                                 "FindItems", "OddItems", "LevelScreen"}));
+    EXPECT_GE(namesByGame["MatchCard"], 12);
+    EXPECT_GE(namesByGame["PairCard"], 12);
+    EXPECT_GE(namesByGame["GroupCard"], 24);
+    EXPECT_GE(namesByGame["FindItems"], 12);
+    // The map centred on level 2: its place in the map plus the map's scroll offset is the middle.
+    const std::size_t scrollView = dump.find(R"("type":"ScrollView")");
+    ASSERT_NE(scrollView, std::string::npos);
+    const std::size_t container = dump.find(R"("children":[{"type":"Layer")", scrollView);
+    const std::size_t level2 = dump.find(R"("file":"Level_2.png")");
+    ASSERT_NE(container, std::string::npos);
+    ASSERT_NE(level2, std::string::npos);
+    const auto xAfter = [&dump](std::size_t from) {
+        const std::size_t at = dump.find(R"("x":)", from) + 4;
+        return std::stod(dump.substr(at, dump.find(',', at) - at));
+    };
+    EXPECT_NEAR(xAfter(container) + xAfter(level2), 512.0, 0.5);
 }
 
 }  // namespace
