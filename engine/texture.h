@@ -130,7 +130,7 @@ private:
     struct Entry {
         Ref<Texture> texture;
         std::uint64_t lastUse = 0;
-        bool ahead = false;  // decoded ahead and not asked for yet: kept while the preload list names it
+        bool ahead = false;     // decoded ahead and not asked for yet: kept while the preload list names it
         bool askedFor = false;  // a screen has asked for it (its read was reported to the asset read hook)
     };
 
