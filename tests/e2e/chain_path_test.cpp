@@ -20,6 +20,7 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "path_fixture.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
 #include "tests/support/players/find_player.h"
@@ -27,7 +28,6 @@
 #include "tests/support/players/match_player.h"
 #include "tests/support/players/odd_player.h"
 #include "tests/support/players/pair_player.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -105,18 +105,12 @@ constexpr const char* kChainScript = POMVILLA_E2E_SCRIPTS "/chain_level2.txt";
 /// The games in the order Next leads through them.
 const std::vector<std::string> kChain{"MatchCard", "PairCard", "GroupCard", "FindItems", "OddItems"};
 
-class ChainPathTest : public ::testing::Test {
+class ChainPathTest : public e2e::PathFixture<> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         shuffleRandomEngine() = std::mt19937();  // as in a fresh runner process
         engine::setRandomSource(engine::seededRandom(kSeed));
-    }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
     }
 
     /// Waits until Next shows and answers (Home at 255), then presses it.
@@ -136,8 +130,6 @@ protected:
         host.tap(e2e::worldPosition(*next));
         return true;
     }
-
-    engine::LogSink previousSink_;
 };
 
 // With POMVILLA_WRITE_CHAIN_SCRIPT=FILE set, the touches of this run are written to FILE as a headless runner
@@ -193,23 +185,16 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
 /// games in chain order and the map again, twelve names of level 2 spoken in each of the first four games, and
 /// the map centred on level 2 in the final dump.
 TEST_F(ChainPathTest, TheHeadlessScriptPlaysTheWholeChain) {
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    ASSERT_EQ(engine::runHeadless({"--script", kChainScript}, noInput, trace, errors, hooks), 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(kChainScript);
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::map<std::string, int> namesByGame;
     std::string dump;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        if (const std::size_t at = line.find(R"("ev":"scene","layers":[")"); at != std::string::npos) {
-            const std::size_t from = at + std::string(R"("ev":"scene","layers":[")").size();
-            screens.push_back(line.substr(from, line.find('"', from) - from));
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
+            screens.push_back(screen);
         } else if (line.find(R"("ev":"dump")") != std::string::npos) {
             dump = line;
         } else if (line.find(R"("call":"play","file":"Lang_1_Level_2_)") != std::string::npos &&

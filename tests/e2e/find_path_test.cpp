@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_entry.h"
+#include "e2e_support.h"
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
@@ -18,10 +19,10 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "path_fixture.h"
 #include "shell/scene_routes.h"
 #include "shell/settings.h"
 #include "tests/support/players/find_player.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -59,20 +60,12 @@ engine::Node& layer() {
     return *engine::Director::instance().runningScene()->children().front();
 }
 
-class FindPathTest : public ::testing::TestWithParam<engine::Size> {
+class FindPathTest : public e2e::PathFixture<::testing::TestWithParam<engine::Size>> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         engine::setRandomSource(engine::seededRandom(11));
     }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
-    }
-
-    engine::LogSink previousSink_;
 };
 
 TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
@@ -129,27 +122,17 @@ INSTANTIATE_TEST_SUITE_P(Windows, FindPathTest,
 /// twelve names once before the end-of-game burst, and the map again after Home.
 TEST(FindPathScript, TheHeadlessScriptFindsAllTwelveAndReturnsToTheMap) {
     testsupport::resetSettings();
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    const int status =
-        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/find_level2.txt"}, noInput, trace, errors, hooks);
-    ASSERT_EQ(status, 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(POMVILLA_E2E_SCRIPTS "/find_level2.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::set<std::string> namesBeforeBurst;
     int namesSpoken = 0;
     bool burst = false;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        const std::size_t scene = line.find(R"("ev":"scene","layers":[")");
-        if (scene != std::string::npos) {
-            const std::size_t from = line.find("[\"", scene) + 2;
-            screens.push_back(line.substr(from, line.find('"', from) - from));
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
+            screens.push_back(screen);
         } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
             burst = true;
         } else if (const std::size_t name = line.find(R"("file":"Lang_1_Level_2_)");

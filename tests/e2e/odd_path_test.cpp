@@ -14,26 +14,18 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "path_fixture.h"
 #include "shell/settings.h"
 #include "tests/support/players/odd_player.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
-class OddPathTest : public ::testing::Test {
+class OddPathTest : public e2e::PathFixture<> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         engine::setRandomSource(engine::seededRandom(11));
     }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
-    }
-
-    engine::LogSink previousSink_;
 };
 
 TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo) {
@@ -73,25 +65,17 @@ TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo)
 /// 2, never 13), the burst, Next and the map centred on level 2 in the final dump.
 TEST_F(OddPathTest, TheHeadlessScriptPlaysTheSamePath) {
     whichLevel = 0;
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    const int status =
-        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/odd_level2.txt"}, noInput, trace, errors, hooks);
-    ASSERT_EQ(status, 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(POMVILLA_E2E_SCRIPTS "/odd_level2.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::vector<int> answerLevels;
     int wrongTaps = 0;
     bool burst = false;
     std::string dump;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        if (const std::string screen = e2e::after(line, R"("ev":"scene","layers":[")", "\""); !screen.empty()) {
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
             screens.push_back(screen);
         } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
             burst = true;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/random.h"
 #include "engine/types.h"
 #include "shell/settings.h"
@@ -26,6 +29,39 @@ protected:
 
 private:
     engine::Size window_;
+};
+
+/// One whole game to play: the window shape, the level and the phone settings that shape implies.
+struct GameCase {
+    const char* name;
+    engine::Size window;
+    int level;
+    bool phone;
+    float scale;
+    float posChange;
+};
+
+inline void PrintTo(const GameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+/// Names each instantiated whole-game test after its case.
+inline std::string gameCaseName(const ::testing::TestParamInfo<GameCase>& info) {
+    return info.param.name;
+}
+
+/// A game's fixture opened on the case's window, with the case's level and phone settings chosen.
+template <class GameFixture>
+class GameCaseTest : public GameFixture, public ::testing::WithParamInterface<GameCase> {
+protected:
+    GameCaseTest() : GameFixture(GetParam().window) {}
+    void SetUp() override {
+        GameFixture::SetUp();
+        whichLevel = GetParam().level;
+        isPhone = GetParam().phone;
+        phoneScale = GetParam().scale;
+        phonePosChange = GetParam().posChange;
+    }
 };
 
 }  // namespace gametest
