@@ -20,6 +20,7 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "map_steps.h"
 #include "path_fixture.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
@@ -138,19 +139,9 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
     constexpr int kLevel = 2;
     engine::HeadlessHost host({1024, 768});
     const ScriptRecorder recorder(host);
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 12.0)) << "the title hands over to the map";
-    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
-    engine::Node* level = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level, nullptr);
-    host.tap(e2e::worldPosition(*level));
-    host.advance(0.35);
-    engine::Node* firstChoice = e2e::findPicture(e2e::layer(), "SubLevel_1.png");
-    ASSERT_NE(firstChoice, nullptr) << "the game chooser is open";
-    host.advance(0.6);
-    host.tap(e2e::worldPosition(*firstChoice));
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
+    ASSERT_NO_FATAL_FAILURE(e2e::pickGameInChooser(host, "SubLevel_1.png"));
 
     for (const std::string& game : kChain) {
         ASSERT_TRUE(e2e::waitForScreen(host, game, 1.5)) << "expected " << game << ", running " << e2e::screen();
@@ -161,10 +152,7 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
         ASSERT_TRUE(pressNext(host)) << "Next after " << game;
     }
     ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 1.0)) << "Next after the last game leads to the map";
-    host.stepFrame();
-    level = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level, nullptr);
-    EXPECT_NEAR(e2e::worldPosition(*level).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
+    ASSERT_NO_FATAL_FAILURE(e2e::expectMapCentredOn(host, 2));
     EXPECT_EQ(whichLevel, kLevel);
 
     if (const char* out = std::getenv("POMVILLA_WRITE_CHAIN_SCRIPT")) {

@@ -19,46 +19,13 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "map_steps.h"
 #include "path_fixture.h"
 #include "shell/scene_routes.h"
 #include "shell/settings.h"
 #include "tests/support/players/find_player.h"
 
 namespace {
-
-/// The first sprite under `root` (depth first) showing `file`.
-engine::Node* findPicture(engine::Node& root, const std::string& file) {
-    if (root.kind() == "Sprite" && root.fileName() == file) {
-        return &root;
-    }
-    for (const engine::Ref<engine::Node>& child : root.children()) {
-        if (engine::Node* found = findPicture(*child, file)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-engine::Vec2 worldPosition(const engine::Node& node) {
-    return node.parent() != nullptr ? node.parent()->convertToWorldSpace(node.position()) : node.position();
-}
-
-std::string screen() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene == nullptr || scene->children().empty() ? "" : scene->children().front()->className();
-}
-
-bool waitForScreen(engine::HeadlessHost& host, const std::string& name, double limit) {
-    const double end = host.time() + limit;
-    while (screen() != name && host.time() < end) {
-        host.stepFrame();
-    }
-    return screen() == name;
-}
-
-engine::Node& layer() {
-    return *engine::Director::instance().runningScene()->children().front();
-}
 
 class FindPathTest : public e2e::PathFixture<::testing::TestWithParam<engine::Size>> {
 protected:
@@ -70,22 +37,16 @@ protected:
 
 TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
     engine::HeadlessHost host(GetParam());
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(waitForScreen(host, "LevelScreen", 12.0));
-    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
 
-    engine::Node* level2 = findPicture(layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    host.tap(worldPosition(*level2));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
     host.stepFrame();
     ASSERT_EQ(whichLevel, 2);
     host.advance(0.95);
-    engine::Node* findChoice = findPicture(layer(), "SubLevel_4.png");
+    engine::Node* findChoice = e2e::findPicture(e2e::layer(), "SubLevel_4.png");
     ASSERT_NE(findChoice, nullptr) << "the game chooser is open";
-    host.tap(worldPosition(*findChoice));
-    ASSERT_TRUE(waitForScreen(host, "FindItems", 1.2)) << "the chooser's fourth picture starts the find game";
+    host.tap(e2e::worldPosition(*findChoice));
+    ASSERT_TRUE(e2e::waitForScreen(host, "FindItems", 1.2)) << "the chooser's fourth picture starts the find game";
 
     const std::size_t before = host.audio().effectFiles().size();
     const std::vector<int> found = players::playFind(host);
@@ -98,16 +59,16 @@ TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
         EXPECT_EQ(std::count(played.begin(), played.end(), voice), 1) << voice;
     }
     host.advance(1.6);  // the hand-off and the Home fade-in
-    EXPECT_NE(findPicture(layer(), "Button_RePlay.png"), nullptr);
+    EXPECT_NE(e2e::findPicture(e2e::layer(), "Button_RePlay.png"), nullptr);
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 0) << "not before the last card turned";
     played = host.audio().effectFiles();
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1) << "the review starts";
 
-    engine::Node* next = findPicture(layer(), "Button_Next.png");
+    engine::Node* next = e2e::findPicture(e2e::layer(), "Button_Next.png");
     ASSERT_NE(next, nullptr);
-    host.tap(worldPosition(*next));
+    host.tap(e2e::worldPosition(*next));
     const std::string following = "OddItems";
-    ASSERT_TRUE(waitForScreen(host, following, 1.0));
+    ASSERT_TRUE(e2e::waitForScreen(host, following, 1.0));
     EXPECT_EQ(whichLevel, 2);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "map_steps.h"
 #include "path_fixture.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
@@ -47,28 +48,18 @@ protected:
 
 TEST_F(MatchPathTest, LaunchToAFinishedMatchGameAndBackToTheMapOnLevelTwo) {
     engine::HeadlessHost host({1024, 768});
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 12.0)) << "the title hands over to the map";
-    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
 
     // Level 2 on the map.
-    engine::Node* level2 = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
     std::size_t mark = host.audio().effectFiles().size();
-    host.tap(e2e::worldPosition(*level2));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
     host.stepFrame();  // the lift, which opens the level
     EXPECT_EQ(whichLevel, 2);
     std::vector<std::string> played = effectsSince(host, mark);
     EXPECT_NE(std::find(played.begin(), played.end(), "Lang_1_LevelName_2.mp3"), played.end());
 
     // The chooser opens 0.31 s later; its input opens 0.55 s after that.
-    host.advance(0.35);
-    engine::Node* matchChoice = e2e::findPicture(e2e::layer(), "SubLevel_1.png");
-    ASSERT_NE(matchChoice, nullptr) << "the game chooser is open";
-    host.advance(0.6);
-    host.tap(e2e::worldPosition(*matchChoice));
+    ASSERT_NO_FATAL_FAILURE(e2e::pickGameInChooser(host, "SubLevel_1.png"));
     ASSERT_TRUE(e2e::waitForScreen(host, "MatchCard", 1.2));
 
     // The match game, played by its scripted player: each turn names the object it matched, once.
@@ -89,10 +80,7 @@ TEST_F(MatchPathTest, LaunchToAFinishedMatchGameAndBackToTheMapOnLevelTwo) {
     ASSERT_NE(home, nullptr);
     host.tap(e2e::worldPosition(*home));
     ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 1.0));
-    host.stepFrame();
-    level2 = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    EXPECT_NEAR(e2e::worldPosition(*level2).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
+    ASSERT_NO_FATAL_FAILURE(e2e::expectMapCentredOn(host, 2));
     EXPECT_EQ(whichLevel, 2);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "map_steps.h"
 #include "path_fixture.h"
 #include "shell/settings.h"
 #include "tests/support/players/odd_player.h"
@@ -30,19 +31,9 @@ protected:
 
 TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo) {
     engine::HeadlessHost host({1024, 768});
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 12.0));
-    host.advance(3.5);
-    engine::Node* level2 = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    host.tap(e2e::worldPosition(*level2));
-    host.advance(0.35);
-    engine::Node* oddChoice = e2e::findPicture(e2e::layer(), "SubLevel_5.png");
-    ASSERT_NE(oddChoice, nullptr) << "the game chooser is open";
-    host.advance(0.6);
-    host.tap(e2e::worldPosition(*oddChoice));
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
+    ASSERT_NO_FATAL_FAILURE(e2e::pickGameInChooser(host, "SubLevel_5.png"));
     ASSERT_TRUE(e2e::waitForScreen(host, "OddItems", 1.2));
 
     const players::OddGame game = players::playOddItems(host, 2);
@@ -54,10 +45,7 @@ TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo)
     EXPECT_EQ(next->opacity(), 255);
     host.tap(e2e::worldPosition(*next));
     ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 1.0)) << "Next after the last game leads to the map";
-    host.stepFrame();
-    level2 = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    EXPECT_NEAR(e2e::worldPosition(*level2).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
+    ASSERT_NO_FATAL_FAILURE(e2e::expectMapCentredOn(host, 2));
     EXPECT_EQ(whichLevel, 2);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "map_steps.h"
 #include "path_fixture.h"
 #include "shell/scene_routes.h"
 #include "shell/settings.h"
@@ -46,11 +47,7 @@ protected:
 
 TEST_F(PairPathTest, MatchThenNextThenPairThenNextOnLevelFive) {
     engine::HeadlessHost host({1024, 768});
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 12.0));
-    host.advance(3.5);
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
     // Straight to the match game of level 5, as the chooser would start it.
     whichLevel = 5;
     engine::Director::instance().replaceScene(routes::createGameScene(routes::kMatchGame));
