@@ -50,17 +50,28 @@ inline std::string gameCaseName(const ::testing::TestParamInfo<GameCase>& info) 
     return info.param.name;
 }
 
-/// A game's fixture opened on the case's window, with the case's level and phone settings chosen.
-template <class GameFixture>
-class GameCaseTest : public GameFixture, public ::testing::WithParamInterface<GameCase> {
+/// A game's fixture opened on the window of its parameter `Case`, with the phone settings that case names
+/// (`Case` has `window`, `phone`, `scale` and `posChange`).
+template <class GameFixture, class Case>
+class ShapedGameTest : public GameFixture, public ::testing::WithParamInterface<Case> {
 protected:
-    GameCaseTest() : GameFixture(GetParam().window) {}
+    ShapedGameTest() : GameFixture(ShapedGameTest::GetParam().window) {}
     void SetUp() override {
         GameFixture::SetUp();
-        whichLevel = GetParam().level;
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
+        const Case& shape = ShapedGameTest::GetParam();
+        isPhone = shape.phone;
+        phoneScale = shape.scale;
+        phonePosChange = shape.posChange;
+    }
+};
+
+/// A game's fixture shaped by a whole-game case, with the case's level chosen.
+template <class GameFixture>
+class GameCaseTest : public ShapedGameTest<GameFixture, GameCase> {
+protected:
+    void SetUp() override {
+        ShapedGameTest<GameFixture, GameCase>::SetUp();
+        whichLevel = GameCaseTest::GetParam().level;
     }
 };
 

@@ -202,16 +202,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GroupLayoutTest : public GroupCardTest, public ::testing::WithParamInterface<LayoutCase> {
-protected:
-    GroupLayoutTest() : GroupCardTest(GetParam().window) {}
-    void SetUp() override {
-        GroupCardTest::SetUp();
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-};
+class GroupLayoutTest : public gametest::ShapedGameTest<GroupCardTest, LayoutCase> {};
 
 TEST_P(GroupLayoutTest, SlotsTiltsAndTray) {
     const GroupView view = startAndOpen();

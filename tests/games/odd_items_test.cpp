@@ -366,16 +366,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OddItemsShapeTest : public OddItemsTest, public ::testing::WithParamInterface<ShapeCase> {
-protected:
-    OddItemsShapeTest() : OddItemsTest(GetParam().window) {}
-    void SetUp() override {
-        OddItemsTest::SetUp();
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-};
+class OddItemsShapeTest : public gametest::ShapedGameTest<OddItemsTest, ShapeCase> {};
 
 TEST_P(OddItemsShapeTest, TheGridIgnoresPhonePosChangeAndEveryCardIsOnScreen) {
     const OddView view = startAndOpen();
