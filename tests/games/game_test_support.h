@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/node.h"
 #include "engine/random.h"
 #include "engine/types.h"
 #include "shell/settings.h"
@@ -30,6 +31,16 @@ protected:
 private:
     engine::Size window_;
 };
+
+/// The voice file that names object `object` of level `level`.
+inline std::string voiceOf(int level, int object) {
+    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
+}
+
+/// The picture a flash card carries (its first child).
+inline engine::Node& pictureOf(engine::Node& card) {
+    return *card.children().front();
+}
 
 /// One whole game to play: the window shape, the level and the phone settings that shape implies.
 struct GameCase {

@@ -19,6 +19,8 @@
 namespace {
 
 using gametest::HeadlessFixture;
+using gametest::pictureOf;
+using gametest::voiceOf;
 
 const engine::Vec2 kParked{100000, 100000};
 
@@ -83,14 +85,6 @@ GroupView readGroup(GroupCard& game) {
         }
     }
     return view;
-}
-
-engine::Node& pictureOf(engine::Node& card) {
-    return *card.children().front();
-}
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
 }
 
 class GroupCardTest : public HeadlessFixture {

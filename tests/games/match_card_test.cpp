@@ -16,6 +16,8 @@
 namespace {
 
 using gametest::HeadlessFixture;
+using gametest::pictureOf;
+using gametest::voiceOf;
 
 /// The match game's pieces as a player sees them in the scene graph.
 struct MatchView {
@@ -64,14 +66,6 @@ MatchView readMatch(MatchCard& game) {
         }
     }
     return view;
-}
-
-engine::Node& pictureOf(engine::Node& card) {
-    return *card.children().front();
-}
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
 }
 
 class MatchCardTest : public HeadlessFixture {

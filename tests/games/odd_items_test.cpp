@@ -21,6 +21,7 @@
 namespace {
 
 using gametest::HeadlessFixture;
+using gametest::voiceOf;
 
 /// The odd-one-out game's pieces as a player sees them.
 struct OddView {
@@ -71,10 +72,6 @@ OddView readOdd(OddItems& game) {
         }
     }
     return view;
-}
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
 }
 
 std::string pictureName(int level, int object) {

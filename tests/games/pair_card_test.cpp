@@ -18,10 +18,7 @@
 namespace {
 
 using gametest::HeadlessFixture;
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
-}
+using gametest::voiceOf;
 
 /// The middle of a card's left half, or of its right half, in the layer's coordinates.
 engine::Vec2 halfCentre(const engine::Sprite& card, bool left) {
