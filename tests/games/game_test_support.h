@@ -44,12 +44,12 @@ inline engine::Node& pictureOf(engine::Node& card) {
 
 /// One whole game to play: the window shape, the level and the phone settings that shape implies.
 struct GameCase {
-    const char* name;
-    engine::Size window;
-    int level;
-    bool phone;
-    float scale;
-    float posChange;
+    const char* name = "";
+    engine::Size window{};
+    int level = 0;
+    bool phone = false;
+    float scale = 1.0F;
+    float posChange = 0.0F;
 };
 
 inline void PrintTo(const GameCase& c, std::ostream* os) {
