@@ -20,6 +20,8 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "map_steps.h"
+#include "path_fixture.h"
 #include "shell/settings.h"
 #include "shell/shuffle.h"
 #include "tests/support/players/find_player.h"
@@ -27,7 +29,6 @@
 #include "tests/support/players/match_player.h"
 #include "tests/support/players/odd_player.h"
 #include "tests/support/players/pair_player.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
@@ -105,18 +106,12 @@ constexpr const char* kChainScript = POMVILLA_E2E_SCRIPTS "/chain_level2.txt";
 /// The games in the order Next leads through them.
 const std::vector<std::string> kChain{"MatchCard", "PairCard", "GroupCard", "FindItems", "OddItems"};
 
-class ChainPathTest : public ::testing::Test {
+class ChainPathTest : public e2e::PathFixture<> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         shuffleRandomEngine() = std::mt19937();  // as in a fresh runner process
         engine::setRandomSource(engine::seededRandom(kSeed));
-    }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
     }
 
     /// Waits until Next shows and answers (Home at 255), then presses it.
@@ -136,8 +131,6 @@ protected:
         host.tap(e2e::worldPosition(*next));
         return true;
     }
-
-    engine::LogSink previousSink_;
 };
 
 // With POMVILLA_WRITE_CHAIN_SCRIPT=FILE set, the touches of this run are written to FILE as a headless runner
@@ -146,19 +139,9 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
     constexpr int kLevel = 2;
     engine::HeadlessHost host({1024, 768});
     const ScriptRecorder recorder(host);
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 12.0)) << "the title hands over to the map";
-    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
-    engine::Node* level = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level, nullptr);
-    host.tap(e2e::worldPosition(*level));
-    host.advance(0.35);
-    engine::Node* firstChoice = e2e::findPicture(e2e::layer(), "SubLevel_1.png");
-    ASSERT_NE(firstChoice, nullptr) << "the game chooser is open";
-    host.advance(0.6);
-    host.tap(e2e::worldPosition(*firstChoice));
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
+    ASSERT_NO_FATAL_FAILURE(e2e::pickGameInChooser(host, "SubLevel_1.png"));
 
     for (const std::string& game : kChain) {
         ASSERT_TRUE(e2e::waitForScreen(host, game, 1.5)) << "expected " << game << ", running " << e2e::screen();
@@ -169,10 +152,7 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
         ASSERT_TRUE(pressNext(host)) << "Next after " << game;
     }
     ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 1.0)) << "Next after the last game leads to the map";
-    host.stepFrame();
-    level = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level, nullptr);
-    EXPECT_NEAR(e2e::worldPosition(*level).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
+    ASSERT_NO_FATAL_FAILURE(e2e::expectMapCentredOn(host, 2));
     EXPECT_EQ(whichLevel, kLevel);
 
     if (const char* out = std::getenv("POMVILLA_WRITE_CHAIN_SCRIPT")) {
@@ -193,23 +173,16 @@ TEST_F(ChainPathTest, EveryGameOfLevelTwoInTurnThenNextBackToTheMap) {
 /// games in chain order and the map again, twelve names of level 2 spoken in each of the first four games, and
 /// the map centred on level 2 in the final dump.
 TEST_F(ChainPathTest, TheHeadlessScriptPlaysTheWholeChain) {
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    ASSERT_EQ(engine::runHeadless({"--script", kChainScript}, noInput, trace, errors, hooks), 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(kChainScript);
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::map<std::string, int> namesByGame;
     std::string dump;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        if (const std::size_t at = line.find(R"("ev":"scene","layers":[")"); at != std::string::npos) {
-            const std::size_t from = at + std::string(R"("ev":"scene","layers":[")").size();
-            screens.push_back(line.substr(from, line.find('"', from) - from));
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
+            screens.push_back(screen);
         } else if (line.find(R"("ev":"dump")") != std::string::npos) {
             dump = line;
         } else if (line.find(R"("call":"play","file":"Lang_1_Level_2_)") != std::string::npos &&

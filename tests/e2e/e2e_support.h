@@ -58,6 +58,11 @@ inline std::string after(const std::string& line, const std::string& marker, con
     return line.substr(begin, line.find_first_of(end, begin) - begin);
 }
 
+/// The screen a trace line of a scene change names ("" when the line is no scene change).
+inline std::string sceneOf(const std::string& line) {
+    return after(line, R"("ev":"scene","layers":[")", "\"");
+}
+
 /// The map's horizontal place of level `level` in a trace dump: its picture's x plus the scroll offset.
 inline double mapPlaceOfLevel(const std::string& dump, int level) {
     const std::size_t scrollView = dump.find(R"("type":"ScrollView")");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_entry.h"
+#include "e2e_support.h"
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
@@ -18,81 +19,34 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "map_steps.h"
+#include "path_fixture.h"
 #include "shell/scene_routes.h"
 #include "shell/settings.h"
 #include "tests/support/players/find_player.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
-/// The first sprite under `root` (depth first) showing `file`.
-engine::Node* findPicture(engine::Node& root, const std::string& file) {
-    if (root.kind() == "Sprite" && root.fileName() == file) {
-        return &root;
-    }
-    for (const engine::Ref<engine::Node>& child : root.children()) {
-        if (engine::Node* found = findPicture(*child, file)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-engine::Vec2 worldPosition(const engine::Node& node) {
-    return node.parent() != nullptr ? node.parent()->convertToWorldSpace(node.position()) : node.position();
-}
-
-std::string screen() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene == nullptr || scene->children().empty() ? "" : scene->children().front()->className();
-}
-
-bool waitForScreen(engine::HeadlessHost& host, const std::string& name, double limit) {
-    const double end = host.time() + limit;
-    while (screen() != name && host.time() < end) {
-        host.stepFrame();
-    }
-    return screen() == name;
-}
-
-engine::Node& layer() {
-    return *engine::Director::instance().runningScene()->children().front();
-}
-
-class FindPathTest : public ::testing::TestWithParam<engine::Size> {
+class FindPathTest : public e2e::PathFixture<::testing::TestWithParam<engine::Size>> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         engine::setRandomSource(engine::seededRandom(11));
     }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
-    }
-
-    engine::LogSink previousSink_;
 };
 
 TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
     engine::HeadlessHost host(GetParam());
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(waitForScreen(host, "LevelScreen", 12.0));
-    host.advance(3.5);  // the mascot's greeting ends with the map on level 1
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
 
-    engine::Node* level2 = findPicture(layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    host.tap(worldPosition(*level2));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
     host.stepFrame();
     ASSERT_EQ(whichLevel, 2);
     host.advance(0.95);
-    engine::Node* findChoice = findPicture(layer(), "SubLevel_4.png");
+    engine::Node* findChoice = e2e::findPicture(e2e::layer(), "SubLevel_4.png");
     ASSERT_NE(findChoice, nullptr) << "the game chooser is open";
-    host.tap(worldPosition(*findChoice));
-    ASSERT_TRUE(waitForScreen(host, "FindItems", 1.2)) << "the chooser's fourth picture starts the find game";
+    host.tap(e2e::worldPosition(*findChoice));
+    ASSERT_TRUE(e2e::waitForScreen(host, "FindItems", 1.2)) << "the chooser's fourth picture starts the find game";
 
     const std::size_t before = host.audio().effectFiles().size();
     const std::vector<int> found = players::playFind(host);
@@ -105,16 +59,16 @@ TEST_P(FindPathTest, LaunchToAFinishedFindGameThroughTheReviewAndNext) {
         EXPECT_EQ(std::count(played.begin(), played.end(), voice), 1) << voice;
     }
     host.advance(1.6);  // the hand-off and the Home fade-in
-    EXPECT_NE(findPicture(layer(), "Button_RePlay.png"), nullptr);
+    EXPECT_NE(e2e::findPicture(e2e::layer(), "Button_RePlay.png"), nullptr);
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 0) << "not before the last card turned";
     played = host.audio().effectFiles();
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1) << "the review starts";
 
-    engine::Node* next = findPicture(layer(), "Button_Next.png");
+    engine::Node* next = e2e::findPicture(e2e::layer(), "Button_Next.png");
     ASSERT_NE(next, nullptr);
-    host.tap(worldPosition(*next));
+    host.tap(e2e::worldPosition(*next));
     const std::string following = "OddItems";
-    ASSERT_TRUE(waitForScreen(host, following, 1.0));
+    ASSERT_TRUE(e2e::waitForScreen(host, following, 1.0));
     EXPECT_EQ(whichLevel, 2);
 }
 
@@ -129,27 +83,17 @@ INSTANTIATE_TEST_SUITE_P(Windows, FindPathTest,
 /// twelve names once before the end-of-game burst, and the map again after Home.
 TEST(FindPathScript, TheHeadlessScriptFindsAllTwelveAndReturnsToTheMap) {
     testsupport::resetSettings();
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    const int status =
-        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/find_level2.txt"}, noInput, trace, errors, hooks);
-    ASSERT_EQ(status, 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(POMVILLA_E2E_SCRIPTS "/find_level2.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::set<std::string> namesBeforeBurst;
     int namesSpoken = 0;
     bool burst = false;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        const std::size_t scene = line.find(R"("ev":"scene","layers":[")");
-        if (scene != std::string::npos) {
-            const std::size_t from = line.find("[\"", scene) + 2;
-            screens.push_back(line.substr(from, line.find('"', from) - from));
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
+            screens.push_back(screen);
         } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
             burst = true;
         } else if (const std::size_t name = line.find(R"("file":"Lang_1_Level_2_)");

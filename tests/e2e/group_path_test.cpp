@@ -8,63 +8,33 @@
 #include <vector>
 
 #include "app/app_entry.h"
+#include "e2e_support.h"
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "tests/support/settings_reset.h"
+#include "path_fixture.h"
 
 namespace {
 
-/// The text after `marker` in `line`, up to the first of `end` ("" when the marker is absent).
-std::string after(const std::string& line, const std::string& marker, const std::string& end) {
-    const std::size_t at = line.find(marker);
-    if (at == std::string::npos) {
-        return {};
-    }
-    const std::size_t begin = at + marker.size();
-    return line.substr(begin, line.find_first_of(end, begin) - begin);
-}
-
-class GroupPathTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
-    }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
-    }
-
-    engine::LogSink previousSink_;
-};
+class GroupPathTest : public e2e::PathFixture<> {};
 
 TEST_F(GroupPathTest, TheHeadlessScriptSortsSixObjectsFourCardsEachAndReturnsToTheMap) {
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    const int status =
-        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/group_level2.txt"}, noInput, trace, errors, hooks);
-    ASSERT_EQ(status, 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(POMVILLA_E2E_SCRIPTS "/group_level2.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::map<int, int> namesBeforeBurst;
     int wrong = 0;
     bool burst = false;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        if (const std::string screen = after(line, R"("ev":"scene","layers":[")", "\""); !screen.empty()) {
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
             screens.push_back(screen);
         } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
             burst = true;
         } else if (line.find(R"("file":"WrongPut.mp3")") != std::string::npos) {
             ++wrong;
-        } else if (const std::string object = after(line, R"("call":"play","file":"Lang_1_Level_2_)", ".");
+        } else if (const std::string object = e2e::after(line, R"("call":"play","file":"Lang_1_Level_2_)", ".");
                    !burst && !object.empty() && object != "Intro") {
             ++namesBeforeBurst[std::stoi(object)];
         }

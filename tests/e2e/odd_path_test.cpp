@@ -14,43 +14,26 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "map_steps.h"
+#include "path_fixture.h"
 #include "shell/settings.h"
 #include "tests/support/players/odd_player.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
-class OddPathTest : public ::testing::Test {
+class OddPathTest : public e2e::PathFixture<> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         engine::setRandomSource(engine::seededRandom(11));
     }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
-    }
-
-    engine::LogSink previousSink_;
 };
 
 TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo) {
     engine::HeadlessHost host({1024, 768});
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 12.0));
-    host.advance(3.5);
-    engine::Node* level2 = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    host.tap(e2e::worldPosition(*level2));
-    host.advance(0.35);
-    engine::Node* oddChoice = e2e::findPicture(e2e::layer(), "SubLevel_5.png");
-    ASSERT_NE(oddChoice, nullptr) << "the game chooser is open";
-    host.advance(0.6);
-    host.tap(e2e::worldPosition(*oddChoice));
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, 2));
+    ASSERT_NO_FATAL_FAILURE(e2e::pickGameInChooser(host, "SubLevel_5.png"));
     ASSERT_TRUE(e2e::waitForScreen(host, "OddItems", 1.2));
 
     const players::OddGame game = players::playOddItems(host, 2);
@@ -62,10 +45,7 @@ TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo)
     EXPECT_EQ(next->opacity(), 255);
     host.tap(e2e::worldPosition(*next));
     ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 1.0)) << "Next after the last game leads to the map";
-    host.stepFrame();
-    level2 = e2e::findPicture(e2e::layer(), "Level_2.png");
-    ASSERT_NE(level2, nullptr);
-    EXPECT_NEAR(e2e::worldPosition(*level2).x, 512.0F, 0.5F) << "level 2 is in the middle of the view";
+    ASSERT_NO_FATAL_FAILURE(e2e::expectMapCentredOn(host, 2));
     EXPECT_EQ(whichLevel, 2);
 }
 
@@ -73,25 +53,17 @@ TEST_F(OddPathTest, LaunchToAFinishedOddOneOutGameAndNextBackToTheMapOnLevelTwo)
 /// 2, never 13), the burst, Next and the map centred on level 2 in the final dump.
 TEST_F(OddPathTest, TheHeadlessScriptPlaysTheSamePath) {
     whichLevel = 0;
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    const int status =
-        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/odd_level2.txt"}, noInput, trace, errors, hooks);
-    ASSERT_EQ(status, 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(POMVILLA_E2E_SCRIPTS "/odd_level2.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::vector<int> answerLevels;
     int wrongTaps = 0;
     bool burst = false;
     std::string dump;
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        if (const std::string screen = e2e::after(line, R"("ev":"scene","layers":[")", "\""); !screen.empty()) {
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
             screens.push_back(screen);
         } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
             burst = true;

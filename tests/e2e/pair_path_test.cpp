@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_entry.h"
+#include "e2e_support.h"
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
@@ -17,37 +18,21 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "map_steps.h"
+#include "path_fixture.h"
 #include "shell/scene_routes.h"
 #include "shell/settings.h"
 #include "tests/support/players/match_player.h"
 #include "tests/support/players/pair_player.h"
 #include "tests/support/players/player_moves.h"
-#include "tests/support/settings_reset.h"
 
 namespace {
 
-class PairPathTest : public ::testing::Test {
+class PairPathTest : public e2e::PathFixture<> {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
-        testsupport::resetSettings();
+        PathFixture::SetUp();
         engine::setRandomSource(engine::seededRandom(11));
-    }
-    void TearDown() override {
-        pomvilla::stopApplication();
-        engine::setRandomSource({});
-        engine::setLogSink(previousSink_);
-    }
-    static std::string screen() {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        return scene == nullptr || scene->children().empty() ? "" : scene->children().front()->className();
-    }
-    static bool waitForScreen(engine::HeadlessHost& host, const std::string& name, double limit) {
-        const double end = host.time() + limit;
-        while (screen() != name && host.time() < end) {
-            host.stepFrame();
-        }
-        return screen() == name;
     }
     /// Taps a frame button of the running game once its input is open.
     static void pressButton(engine::HeadlessHost& host, const std::string& className, const std::string& file) {
@@ -58,24 +43,18 @@ protected:
         ASSERT_NE(button, nullptr) << file;
         host.tap(players::worldPositionOf(*button));
     }
-
-    engine::LogSink previousSink_;
 };
 
 TEST_F(PairPathTest, MatchThenNextThenPairThenNextOnLevelFive) {
     engine::HeadlessHost host({1024, 768});
-    engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    pomvilla::startApplication();
-    ASSERT_TRUE(host.launch());
-    ASSERT_TRUE(waitForScreen(host, "LevelScreen", 12.0));
-    host.advance(3.5);
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
     // Straight to the match game of level 5, as the chooser would start it.
     whichLevel = 5;
     engine::Director::instance().replaceScene(routes::createGameScene(routes::kMatchGame));
-    ASSERT_TRUE(waitForScreen(host, "MatchCard", 0.5));
+    ASSERT_TRUE(e2e::waitForScreen(host, "MatchCard", 0.5));
     EXPECT_EQ(players::playMatch(host).size(), 12U);
     pressButton(host, "MatchCard", "Button_Next.png");
-    ASSERT_TRUE(waitForScreen(host, "PairCard", 1.0)) << "the match game's Next leads to the pairing game";
+    ASSERT_TRUE(e2e::waitForScreen(host, "PairCard", 1.0)) << "the match game's Next leads to the pairing game";
 
     const std::size_t mark = host.audio().effectFiles().size();
     const std::vector<int> objects = players::playPair(host);
@@ -89,7 +68,7 @@ TEST_F(PairPathTest, MatchThenNextThenPairThenNextOnLevelFive) {
     EXPECT_EQ(std::count(played.begin(), played.end(), "ViewDone.mp3"), 1);
     pressButton(host, "PairCard", "Button_Next.png");
     const std::string next = "GroupCard";
-    ASSERT_TRUE(waitForScreen(host, next, 1.0));
+    ASSERT_TRUE(e2e::waitForScreen(host, next, 1.0));
     EXPECT_EQ(whichLevel, 5);
 }
 
@@ -97,28 +76,18 @@ TEST_F(PairPathTest, MatchThenNextThenPairThenNextOnLevelFive) {
 /// names are spoken once each before the burst, no wrong-put sound, and Home returns to the map.
 TEST_F(PairPathTest, TheHeadlessScriptPlaysOnePairingGame) {
     whichLevel = 0;
-    engine::RunnerHooks hooks;
-    hooks.startApplication = [] { pomvilla::startApplication(); };
-    hooks.stopApplication = [] { pomvilla::stopApplication(); };
-    hooks.defaultAssets = POMVILLA_ASSET_DIR;
-    std::istringstream noInput;
-    std::ostringstream trace;
-    std::ostringstream errors;
-    const int status =
-        engine::runHeadless({"--script", POMVILLA_E2E_SCRIPTS "/pair_level2.txt"}, noInput, trace, errors, hooks);
-    ASSERT_EQ(status, 0) << errors.str();
+    const e2e::ScriptRun run = e2e::runScript(POMVILLA_E2E_SCRIPTS "/pair_level2.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<std::string> screens;
     std::map<int, int> namesBeforeBurst;
     bool burst = false;
     int wrong = 0;
-    const std::string sceneMarker = R"("ev":"scene","layers":[")";
     const std::string nameMarker = R"("call":"play","file":"Lang_1_Level_2_)";
-    std::istringstream lines(trace.str());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);) {
-        if (const std::size_t at = line.find(sceneMarker); at != std::string::npos) {
-            const std::size_t begin = at + sceneMarker.size();
-            screens.push_back(line.substr(begin, line.find('"', begin) - begin));
+        if (const std::string screen = e2e::sceneOf(line); !screen.empty()) {
+            screens.push_back(screen);
         } else if (line.find(R"("file":"ViewDone.mp3")") != std::string::npos) {
             burst = true;
         } else if (line.find(R"("file":"WrongPut.mp3")") != std::string::npos) {

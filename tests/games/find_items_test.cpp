@@ -20,10 +20,7 @@
 namespace {
 
 using gametest::HeadlessFixture;
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
-}
+using gametest::voiceOf;
 
 /// The phone values that launch computes for a window of `pixels`.
 void setPhoneValuesFor(engine::Size pixels) {

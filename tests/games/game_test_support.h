@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "engine/node.h"
 #include "engine/random.h"
 #include "engine/types.h"
 #include "shell/settings.h"
@@ -26,6 +30,60 @@ protected:
 
 private:
     engine::Size window_;
+};
+
+/// The voice file that names object `object` of level `level`.
+inline std::string voiceOf(int level, int object) {
+    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
+}
+
+/// The picture a flash card carries (its first child).
+inline engine::Node& pictureOf(engine::Node& card) {
+    return *card.children().front();
+}
+
+/// One whole game to play: the window shape, the level and the phone settings that shape implies.
+struct GameCase {
+    const char* name = "";
+    engine::Size window{};
+    int level = 0;
+    bool phone = false;
+    float scale = 1.0F;
+    float posChange = 0.0F;
+};
+
+inline void PrintTo(const GameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+/// Names each instantiated whole-game test after its case.
+inline std::string gameCaseName(const ::testing::TestParamInfo<GameCase>& info) {
+    return info.param.name;
+}
+
+/// A game's fixture opened on the window of its parameter `Case`, with the phone settings that case names
+/// (`Case` has `window`, `phone`, `scale` and `posChange`).
+template <class GameFixture, class Case>
+class ShapedGameTest : public GameFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    ShapedGameTest() : GameFixture(ShapedGameTest::GetParam().window) {}
+    void SetUp() override {
+        GameFixture::SetUp();
+        const Case& shape = ShapedGameTest::GetParam();
+        isPhone = shape.phone;
+        phoneScale = shape.scale;
+        phonePosChange = shape.posChange;
+    }
+};
+
+/// A game's fixture shaped by a whole-game case, with the case's level chosen.
+template <class GameFixture>
+class GameCaseTest : public ShapedGameTest<GameFixture, GameCase> {
+protected:
+    void SetUp() override {
+        ShapedGameTest<GameFixture, GameCase>::SetUp();
+        whichLevel = GameCaseTest::GetParam().level;
+    }
 };
 
 }  // namespace gametest

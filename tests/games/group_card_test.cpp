@@ -19,6 +19,8 @@
 namespace {
 
 using gametest::HeadlessFixture;
+using gametest::pictureOf;
+using gametest::voiceOf;
 
 const engine::Vec2 kParked{100000, 100000};
 
@@ -83,14 +85,6 @@ GroupView readGroup(GroupCard& game) {
         }
     }
     return view;
-}
-
-engine::Node& pictureOf(engine::Node& card) {
-    return *card.children().front();
-}
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
 }
 
 class GroupCardTest : public HeadlessFixture {
@@ -202,16 +196,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GroupLayoutTest : public GroupCardTest, public ::testing::WithParamInterface<LayoutCase> {
-protected:
-    GroupLayoutTest() : GroupCardTest(GetParam().window) {}
-    void SetUp() override {
-        GroupCardTest::SetUp();
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-};
+class GroupLayoutTest : public gametest::ShapedGameTest<GroupCardTest, LayoutCase> {};
 
 TEST_P(GroupLayoutTest, SlotsTiltsAndTray) {
     const GroupView view = startAndOpen();
@@ -397,30 +382,8 @@ TEST_F(GroupCardTest, ATurnDropsTheHeadsFadesInThePlacesRaisesTheTrayAndOpensInp
 }
 
 /// Whole games on three window shapes, played by the scripted player.
-struct GameCase {
-    const char* name;
-    engine::Size window;
-    int level;
-    bool phone;
-    float scale;
-    float posChange;
-};
-
-void PrintTo(const GameCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class GroupGamePlayTest : public GroupCardTest, public ::testing::WithParamInterface<GameCase> {
+class GroupGamePlayTest : public gametest::GameCaseTest<GroupCardTest> {
 protected:
-    GroupGamePlayTest() : GroupCardTest(GetParam().window) {}
-    void SetUp() override {
-        GroupCardTest::SetUp();
-        whichLevel = GetParam().level;
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-
     /// Plays one game and checks its three turns, 24 placements and six objects.
     void playAndCheck() {
         const int level = GetParam().level;
@@ -486,10 +449,10 @@ TEST_P(GroupGamePlayTest, ThreeTurnsThenReviewRePlayAndNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GroupGamePlayTest,
-                         ::testing::Values(GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
-                                           GameCase{"WidePhoneLevel9", {1920, 1080}, 9, true, 0.75F, 128.0F},
-                                           GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
-                         [](const ::testing::TestParamInfo<GameCase>& p) { return std::string(p.param.name); });
+                         ::testing::Values(gametest::GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
+                                           gametest::GameCase{"WidePhoneLevel9", {1920, 1080}, 9, true, 0.75F, 128.0F},
+                                           gametest::GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
+                         gametest::gameCaseName);
 
 TEST_F(GroupCardTest, PlacementHappensDuringTheMoveAndLightsThePlace) {
     const GroupView view = startAndOpen();

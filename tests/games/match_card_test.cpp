@@ -16,6 +16,8 @@
 namespace {
 
 using gametest::HeadlessFixture;
+using gametest::pictureOf;
+using gametest::voiceOf;
 
 /// The match game's pieces as a player sees them in the scene graph.
 struct MatchView {
@@ -64,14 +66,6 @@ MatchView readMatch(MatchCard& game) {
         }
     }
     return view;
-}
-
-engine::Node& pictureOf(engine::Node& card) {
-    return *card.children().front();
-}
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
 }
 
 class MatchCardTest : public HeadlessFixture {
@@ -212,31 +206,8 @@ TEST_F(MatchCardTest, FirstCardTurnsUpFromTheTopOfTheFanAndOpensInputAfterIt) {
 
 /// A whole game on each window shape and level: the scripted player reads the card in play and its board card
 /// from the scene graph and drags one onto the other, twelve times.
-struct GameCase {
-    const char* name;
-    engine::Size window;
-    int level;
-    bool phone;
-    float scale;
-    float posChange;
-};
-
-void PrintTo(const GameCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class MatchGamePlayTest : public MatchCardTest, public ::testing::WithParamInterface<GameCase> {
+class MatchGamePlayTest : public gametest::GameCaseTest<MatchCardTest> {
 protected:
-    MatchGamePlayTest() : MatchCardTest(GetParam().window) {}
-
-    void SetUp() override {
-        MatchCardTest::SetUp();
-        whichLevel = GetParam().level;
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-
     /// Plays all twelve turns, checking each voice; leaves the game at its hand-off.
     void playToTheEnd(const MatchView& view) {
         const int level = GetParam().level;
@@ -304,10 +275,10 @@ TEST_P(MatchGamePlayTest, TwelveMatchesThenReviewRePlayAndNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MatchGamePlayTest,
-                         ::testing::Values(GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
-                                           GameCase{"WidePhoneLevel7", {1920, 1080}, 7, true, 0.75F, 128.0F},
-                                           GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
-                         [](const ::testing::TestParamInfo<GameCase>& p) { return std::string(p.param.name); });
+                         ::testing::Values(gametest::GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
+                                           gametest::GameCase{"WidePhoneLevel7", {1920, 1080}, 7, true, 0.75F, 128.0F},
+                                           gametest::GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
+                         gametest::gameCaseName);
 
 TEST_F(MatchCardTest, WrongReleaseOverTwoOtherCardsPlaysTheWrongSoundOnce) {
     const MatchView view = startAndOpen();

@@ -21,6 +21,7 @@
 namespace {
 
 using gametest::HeadlessFixture;
+using gametest::voiceOf;
 
 /// The odd-one-out game's pieces as a player sees them.
 struct OddView {
@@ -71,10 +72,6 @@ OddView readOdd(OddItems& game) {
         }
     }
     return view;
-}
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
 }
 
 std::string pictureName(int level, int object) {
@@ -366,16 +363,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OddItemsShapeTest : public OddItemsTest, public ::testing::WithParamInterface<ShapeCase> {
-protected:
-    OddItemsShapeTest() : OddItemsTest(GetParam().window) {}
-    void SetUp() override {
-        OddItemsTest::SetUp();
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-};
+class OddItemsShapeTest : public gametest::ShapedGameTest<OddItemsTest, ShapeCase> {};
 
 TEST_P(OddItemsShapeTest, TheGridIgnoresPhonePosChangeAndEveryCardIsOnScreen) {
     const OddView view = startAndOpen();
@@ -408,30 +396,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, OddItemsShapeTest,
                          [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 /// Whole games by the scripted player.
-struct GameCase {
-    const char* name;
-    engine::Size window;
-    int level;
-    bool phone;
-    float scale;
-    float posChange;
-};
-
-void PrintTo(const GameCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class OddGamePlayTest : public OddItemsTest, public ::testing::WithParamInterface<GameCase> {
+class OddGamePlayTest : public gametest::GameCaseTest<OddItemsTest> {
 protected:
-    OddGamePlayTest() : OddItemsTest(GetParam().window) {}
-    void SetUp() override {
-        OddItemsTest::SetUp();
-        whichLevel = GetParam().level;
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
-
     /// Plays a whole game and checks every deal: one card of another level with its own voice, each of the
     /// level's objects twice per game and never twice in a deal.
     void playAndCheck() {
@@ -499,10 +465,10 @@ TEST_P(OddGamePlayTest, EightDealsThenReviewRePlayAndNextToTheMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OddGamePlayTest,
-                         ::testing::Values(GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
-                                           GameCase{"WidePhoneLevel7", {1920, 1080}, 7, true, 0.75F, 128.0F},
-                                           GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
-                         [](const ::testing::TestParamInfo<GameCase>& p) { return std::string(p.param.name); });
+                         ::testing::Values(gametest::GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
+                                           gametest::GameCase{"WidePhoneLevel7", {1920, 1080}, 7, true, 0.75F, 128.0F},
+                                           gametest::GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
+                         gametest::gameCaseName);
 
 /// Many seeds, each a whole game on a level taken in turn: the odd card never comes from the level played or
 /// from level 13, and every other level, every object and every slot turns up.

@@ -18,10 +18,7 @@
 namespace {
 
 using gametest::HeadlessFixture;
-
-std::string voiceOf(int level, int object) {
-    return "Lang_1_Level_" + std::to_string(level) + "_" + std::to_string(object) + ".mp3";
-}
+using gametest::voiceOf;
 
 /// The middle of a card's left half, or of its right half, in the layer's coordinates.
 engine::Vec2 halfCentre(const engine::Sprite& card, bool left) {
@@ -166,29 +163,8 @@ TEST_F(PairCardTest, TouchesBeforeTheDealOpensReachNothing) {
 
 /// Whole games on each window shape: three deals, every object completed once with its name, the review,
 /// RePlay and Next.
-struct PairCase {
-    const char* name;
-    engine::Size window;
-    int level;
-    bool phone;
-    float scale;
-    float posChange;
-};
-
-void PrintTo(const PairCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class PairGamePlayTest : public PairCardTest, public ::testing::WithParamInterface<PairCase> {
+class PairGamePlayTest : public gametest::GameCaseTest<PairCardTest> {
 protected:
-    PairGamePlayTest() : PairCardTest(GetParam().window) {}
-    void SetUp() override {
-        PairCardTest::SetUp();
-        whichLevel = GetParam().level;
-        isPhone = GetParam().phone;
-        phoneScale = GetParam().scale;
-        phonePosChange = GetParam().posChange;
-    }
     /// Plays the whole game with the scripted player and checks the names spoken.
     void playWholeGame() {
         const std::size_t before = mark();
@@ -236,10 +212,10 @@ TEST_P(PairGamePlayTest, ThreeDealsThenReviewRePlayAndNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PairGamePlayTest,
-                         ::testing::Values(PairCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
-                                           PairCase{"WidePhoneLevel7", {1920, 1080}, 7, true, 0.75F, 128.0F},
-                                           PairCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
-                         [](const ::testing::TestParamInfo<PairCase>& p) { return std::string(p.param.name); });
+                         ::testing::Values(gametest::GameCase{"TabletLevel2", {1024, 768}, 2, false, 1.0F, 0.0F},
+                                           gametest::GameCase{"WidePhoneLevel7", {1920, 1080}, 7, true, 0.75F, 128.0F},
+                                           gametest::GameCase{"TallTabletLevel13", {768, 1024}, 13, false, 1.0F, 0.0F}),
+                         gametest::gameCaseName);
 
 TEST_F(PairCardTest, TheRightHalfOfItsOwnCardNeverCompletes) {
     startAndOpen();
