@@ -278,12 +278,7 @@ void Gles2Renderer::bindTexture(const Texture* texture) {
     }
 }
 
-GLuint Gles2Renderer::upload(Texture& texture, GLuint name) {
-    const std::vector<std::uint8_t>& pixels = texture.pixels();
-    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() < texture.byteSize()) {
-        log(LogPriority::Error, "renderer", "texture '" + texture.name() + "' has no pixels; drawn white");
-        return name != 0 ? name : whiteTexture_;
-    }
+GLuint Gles2Renderer::defineStorage(Texture& texture, GLuint name, const void* pixels) {
     if (name == 0) {
         glGenTextures(1, &name);
         texture.rendererHandle = name;
@@ -295,8 +290,17 @@ GLuint Gles2Renderer::upload(Texture& texture, GLuint name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+GLuint Gles2Renderer::upload(Texture& texture, GLuint name) {
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() < texture.byteSize()) {
+        log(LogPriority::Error, "renderer", "texture '" + texture.name() + "' has no pixels; drawn white");
+        return name != 0 ? name : whiteTexture_;
+    }
+    name = defineStorage(texture, name, pixels.data());
     texture.uploadedVersion = texture.version();
     partial_.erase(&texture);  // drawn before its upload ahead was through: it is complete now
     // GL holds the picture now; a picture from a file lets its copy go (it is decoded again if ever needed).
@@ -423,19 +427,7 @@ std::size_t Gles2Renderer::uploadAhead(Texture& texture, std::size_t maxBytes) {
     PartialUpload& progress = partial_[&texture];
     if (name == 0 || progress.version != texture.version()) {
         // The texture's storage first, then its rows in strips of about maxBytes, one strip a call.
-        if (name == 0) {
-            glGenTextures(1, &name);
-            texture.rendererHandle = name;
-            ++uploadedTextures_;
-        }
-        glBindTexture(GL_TEXTURE_2D, name);
-        boundTexture_ = name;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        defineStorage(texture, name, nullptr);  // binds it too
         progress = PartialUpload{texture.version(), 0};
     } else if (boundTexture_ != name) {
         glBindTexture(GL_TEXTURE_2D, name);

@@ -70,6 +70,9 @@ private:
     void bindTexture(const Texture* texture);
     /// Uploads the picture into GL name `name` (0: a new one) and returns the name to bind.
     GLuint upload(Texture& texture, GLuint name);
+    /// Makes (when `name` is 0) and binds the texture's GL name, sets its filtering and wrapping, and defines its
+    /// storage with `pixels` (null: storage only, for uploads in strips). Returns the name.
+    GLuint defineStorage(Texture& texture, GLuint name, const void* pixels);
     void applyBlend(BlendFunc blend);
     void applyPass(Pass pass, float alphaThreshold);
     /// Stencil test for content inside every clip level up to `depth` (0 disables the test).
