@@ -26,7 +26,7 @@ void ActionManager::drop(std::size_t index) {
     e.action.reset();
     e.target.reset();
     // Unlist it from its node: the node's last place moves into the freed one.
-    std::vector<std::uint32_t>& slots = target->actionSlots_;
+    auto& slots = target->actionSlots_;
     const std::uint32_t moved = slots.back();
     slots[e.nodeSlot] = moved;
     entries_[moved].nodeSlot = e.nodeSlot;
@@ -117,7 +117,7 @@ void ActionManager::removeAllFor(Node* target) {
     }
     ++updating_;  // stop() may run game code; keep indices stable until the end
     // In start order, as they were started; an action stopped by another's stop() is skipped.
-    std::vector<std::uint32_t> mine = target->actionSlots_;
+    std::vector<std::uint32_t> mine(target->actionSlots_.begin(), target->actionSlots_.end());
     std::sort(mine.begin(), mine.end());
     for (const std::uint32_t index : mine) {
         if (entries_[index].target.get() == target) {

@@ -33,6 +33,14 @@ public:
     void clear();
     [[nodiscard]] std::size_t size() const { return entries_.size() - holes_; }
 
+    /// While a subtree leaves the scene its actions' holes are left open and closed up once at the end, instead
+    /// of moving the survivors each time holes reach half the list. Calls nest.
+    void holdCompaction() { ++updating_; }
+    void releaseCompaction() {
+        --updating_;
+        compactIfSparse();
+    }
+
 private:
     struct Entry {
         Ref<Action> action;  // null once removed (closed up later)

@@ -202,8 +202,12 @@ public:
     void stop() override;
 
 private:
-    std::vector<Ref<FiniteTimeAction>> actions_;
-    std::vector<double> ends_;  // cumulative end time of each part, seconds
+    /// A part with the running time at which it ends (the sum of its and the earlier parts' durations).
+    struct Part {
+        Ref<FiniteTimeAction> action;
+        double end = 0.0;  // seconds
+    };
+    std::vector<Part> parts_;   // one allocation for the parts and their end times
     std::size_t next_ = 0;      // first part not finished yet
     bool nextStarted_ = false;  // whether that part has been started
 };

@@ -52,20 +52,22 @@ Ref<Sequence> Sequence::create(const std::vector<Ref<FiniteTimeAction>>& actions
     return makeRef<Sequence>(actions);
 }
 
-Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : IntervalAction(0.0F), actions_(withoutNulls(std::move(actions))) {
+Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions) : IntervalAction(0.0F) {
+    const std::vector<Ref<FiniteTimeAction>> parts = withoutNulls(std::move(actions));
+    parts_.reserve(parts.size());
     double end = 0.0;
-    for (const auto& a : actions_) {
+    for (const auto& a : parts) {
         end += static_cast<double>(a->duration());
-        ends_.push_back(end);
+        parts_.push_back(Part{a, end});
     }
-    setDuration(totalDuration(actions_));
+    setDuration(totalDuration(parts));
 }
 
 Ref<Action> Sequence::clone() const {
     std::vector<Ref<FiniteTimeAction>> parts;
-    for (const auto& a : actions_) {
-        parts.push_back(cloneFinite(a));
+    parts.reserve(parts_.size());
+    for (const Part& p : parts_) {
+        parts.push_back(cloneFinite(p.action));
     }
     Ref<Sequence> c = makeRef<Sequence>(std::move(parts));
     c->setTag(tag());
@@ -84,18 +86,18 @@ void Sequence::update(float t) {
 
 void Sequence::updateTime(double seconds) {
     Node* const target = target_;
-    while (next_ < actions_.size() && target_ == target && target != nullptr) {
-        const double start = next_ == 0 ? 0.0 : ends_[next_ - 1];
+    while (next_ < parts_.size() && target_ == target && target != nullptr) {
+        const double start = next_ == 0 ? 0.0 : parts_[next_ - 1].end;
         if (seconds + kTimeEpsilon < start) {
             return;  // not reached yet
         }
-        FiniteTimeAction& part = *actions_[next_];
+        FiniteTimeAction& part = *parts_[next_].action;
         if (!nextStarted_) {
             nextStarted_ = true;
             part.startWithTarget(target);
         }
-        if (seconds + kTimeEpsilon >= ends_[next_]) {
-            const Ref<FiniteTimeAction> keep = actions_[next_];
+        if (seconds + kTimeEpsilon >= parts_[next_].end) {
+            const Ref<FiniteTimeAction> keep = parts_[next_].action;
             part.updateTime(static_cast<double>(part.duration()));
             if (target_ != target) {
                 return;  // the part's callback stopped this sequence
@@ -111,8 +113,8 @@ void Sequence::updateTime(double seconds) {
 }
 
 void Sequence::stop() {
-    if (nextStarted_ && next_ < actions_.size()) {
-        actions_[next_]->stop();
+    if (nextStarted_ && next_ < parts_.size()) {
+        parts_[next_].action->stop();
     }
     nextStarted_ = false;
     IntervalAction::stop();

@@ -53,7 +53,7 @@ void EventDispatcher::addListener(const Ref<EventListener>& listener, Node* owne
 }
 
 void EventDispatcher::unlistFromOwner(EventListener& listener) {
-    std::vector<EventListener*>& own = listener.owner_->ownListeners_;
+    auto& own = listener.owner_->ownListeners_;
     EventListener* moved = own.back();
     own[listener.ownerSlot_] = moved;
     moved->ownerSlot_ = listener.ownerSlot_;
@@ -87,7 +87,7 @@ void EventDispatcher::removeListenersFor(const Node* node) {
         removeListener(node->ownListeners_.front());
         return;
     }
-    const std::vector<EventListener*> mine = node->ownListeners_;
+    const std::vector<EventListener*> mine(node->ownListeners_.begin(), node->ownListeners_.end());
     for (EventListener* l : mine) {
         removeListener(l);
     }
@@ -106,7 +106,7 @@ void EventDispatcher::removeAll() {
 }
 
 void EventDispatcher::compactIfSparse() {
-    if (holes_ == 0 || holes_ * 2 < listeners_.size()) {
+    if (holding_ > 0 || holes_ == 0 || holes_ * 2 < listeners_.size()) {
         return;
     }
     std::erase_if(listeners_, [](const Ref<EventListener>& l) { return !l; });

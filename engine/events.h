@@ -81,6 +81,13 @@ public:
 
     [[nodiscard]] std::size_t listenerCount() const;
 
+    /// While a subtree leaves the scene the holes of its listeners are closed up once at the end. Calls nest.
+    void holdCompaction() { ++holding_; }
+    void releaseCompaction() {
+        --holding_;
+        compactIfSparse();
+    }
+
 private:
     enum class Phase : std::uint8_t { Moved, Ended, Cancelled };
     /// A listener about to be asked, with its owner kept alive and the owner's drawing order.
@@ -102,6 +109,7 @@ private:
     std::vector<Ref<EventListener>> listeners_;  // in order of addition; null where one was removed
     std::vector<std::pair<int, std::vector<Ref<TouchListener>>>> claims_;  // touch id -> claiming listeners
     int delivering_ = 0;
+    int holding_ = 0;  // holdCompaction calls not yet released
     std::size_t holes_ = 0;
     std::vector<EventListener*> pendingAdds_;  // added during the event being delivered (also in listeners_)
 };

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "engine/compaction_hold.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -170,6 +171,7 @@ void Node::removeChild(Node* child) {
 }
 
 void Node::removeAllChildren() {
+    const CompactionHold hold(Director::instance());
     const std::vector<Ref<Node>> copy = children();
     for (const Ref<Node>& c : copy) {
         removeChild(c.get());

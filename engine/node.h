@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/inline_vector.h"
 #include "engine/ref.h"
 #include "engine/types.h"
 
@@ -179,9 +180,9 @@ private:
     bool updateScheduled_ = false;             // update(dt) wanted; registered with the scheduler while running
     std::vector<Ref<Action>> waitingActions_;  // started while not running, already bound to this node
     std::vector<WaitingSchedule> waitingSchedules_;
-    std::vector<std::uint32_t> actionSlots_;    // places of this node's actions in the action manager's list
+    InlineVector<std::uint32_t, 2> actionSlots_;  // places of this node's actions in the action manager's list
     int managedSchedules_ = 0;                  // schedules (once and update) of this node held by the scheduler
-    std::vector<EventListener*> ownListeners_;  // listeners owned by this node (held by the event dispatcher)
+    InlineVector<EventListener*, 1> ownListeners_;  // listeners owned by this node (held by the event dispatcher)
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
+#include "engine/compaction_hold.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
@@ -37,10 +38,13 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    // The whole subtree's actions and listeners go; their lists are closed up once, when the top node is out.
+    Director& director = Director::instance();
+    const CompactionHold hold(director);
     stopAllActions();
     dropSchedules();
     if (!ownListeners_.empty()) {
-        Director::instance().events().removeListenersFor(this);
+        director.events().removeListenersFor(this);
     }
     running_ = false;
     sortChildrenIfNeeded();

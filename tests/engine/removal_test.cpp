@@ -155,5 +155,100 @@ TEST_F(ChildRemovalTest, RemovingAllChildrenLeavesAnEmptyLayerThatTakesNewOnes) 
     EXPECT_EQ(late->parent(), layer.get());
 }
 
+/// A node that, as it leaves the scene, stops the spin of a node that stays and starts a move and a listener
+/// on it: game code run in the middle of a subtree's teardown.
+class ExitHandler : public Node {
+public:
+    explicit ExitHandler(Node* stays) : stays_(stays) {}
+    void onExit() override {
+        Node::onExit();
+        stays_->stopActionByTag(kSpinTag);
+        stays_->runAction(MoveBy::create(1.0F, {30.0F, 0.0F}));
+        auto listener = TouchListener::create();
+        listener->onBegan = [this](const Touch&) {
+            ++lateTouches;
+            return false;
+        };
+        Director::instance().events().addListener(listener, stays_);
+    }
+    static constexpr int kSpinTag = 3;
+    int lateTouches = 0;
+
+private:
+    Node* stays_;
+};
+
+TEST_F(ChildRemovalTest, ExitHandlerChangingTheSceneWhileASubtreeLeavesIsHonoured) {
+    auto stays = Node::create();
+    scene->addChild(stays);
+    auto spin = RepeatForever::create(RotateBy::create(1.0F, 90.0F));
+    spin->setTag(ExitHandler::kSpinTag);
+    stays->runAction(spin);
+    // The leaving subtree: many nodes with actions and listeners, the handler in the middle of them.
+    auto leaving = Layer::create();
+    scene->addChild(leaving);
+    auto handler = makeRef<ExitHandler>(stays.get());
+    for (int i = 0; i < kNodes; ++i) {
+        auto node = Node::create();
+        node->runAction(RepeatForever::create(MoveBy::create(1.0F, {1.0F, 0.0F})));
+        Director::instance().events().addListener(TouchListener::create(), node.get());
+        leaving->addChild(node);
+        if (i == kNodes / 2) {
+            leaving->addChild(handler);
+        }
+    }
+    frames(2);
+    const float angle = stays->rotation();
+    leaving->removeFromParent();
+
+    EXPECT_EQ(Director::instance().actions().size(), 1U);  // only the handler's new move
+    EXPECT_EQ(Director::instance().events().listenerCount(), 1U);
+    frames(60);
+    EXPECT_FLOAT_EQ(stays->rotation(), angle);
+    EXPECT_NEAR(stays->position().x, 30.0F, 1e-3F);
+    host.touchDown({512, 384});
+    frames(1);
+    EXPECT_EQ(handler->lateTouches, 1);
+}
+
+TEST_F(ChildRemovalTest, ANodeWithManyActionsAndListenersLosesThemOneByOneInAnyOrder) {
+    constexpr int kMany = 7;  // more than a node keeps without the heap
+    auto node = Node::create();
+    scene->addChild(node);
+    std::vector<Ref<TouchListener>> listeners;
+    std::vector<int> asked;
+    for (int i = 0; i < kMany; ++i) {
+        auto move = RepeatForever::create(MoveBy::create(1.0F, {1.0F, 0.0F}));
+        move->setTag(i);
+        node->runAction(move);
+        auto listener = TouchListener::create();
+        listener->onBegan = [&asked, i](const Touch&) {
+            asked.push_back(i);
+            return false;
+        };
+        Director::instance().events().addListener(listener, node.get());
+        listeners.push_back(listener);
+    }
+    frames(1);
+    for (const int i : {3, 0, 6}) {  // the middle, the first and the last
+        node->stopActionByTag(i);
+        Director::instance().events().removeListener(listeners[static_cast<std::size_t>(i)].get());
+    }
+    EXPECT_EQ(node->numberOfRunningActions(), kMany - 3);
+    for (const int i : {1, 2, 4, 5}) {
+        EXPECT_NE(node->actionByTag(i), nullptr) << i;
+    }
+    for (const int i : {0, 3, 6}) {
+        EXPECT_EQ(node->actionByTag(i), nullptr) << i;
+    }
+    host.touchDown({512, 384});
+    frames(1);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 4, 5}));
+    node->removeFromParent();
+    EXPECT_EQ(Director::instance().actions().size(), 0U);
+    EXPECT_EQ(Director::instance().events().listenerCount(), 0U);
+}
+
 }  // namespace
 }  // namespace enginetest
