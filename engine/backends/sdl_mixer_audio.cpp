@@ -130,7 +130,8 @@ void SdlMixerAudio::applyMusicVolume() const {
 
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fileName) {
     if (auto it = chunks_.find(fileName); it != chunks_.end()) {
-        return it->second.get();
+        it->second.lastPlayed = ++plays_;
+        return it->second.chunk.get();
     }
     if (missing_.contains(fileName)) {
         return nullptr;
@@ -149,8 +150,43 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fileName) {
         log(LogPriority::Warn, kTag, "cannot decode sound " + fileName + ": " + Mix_GetError());
         return nullptr;
     }
-    chunks_.emplace(fileName, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk));
+    // Room is made before the new sound is kept, so it is never the one let go.
+    keptBytes_ += chunk->alen;
+    trimSounds();
+    chunks_.emplace(fileName, KeptSound{std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk), ++plays_});
     return chunk;
+}
+
+bool SdlMixerAudio::isSounding(const Mix_Chunk* chunk) const {
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        const int channel = static_cast<int>(ch);
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SdlMixerAudio::trimSounds() {
+    while (keptBytes_ > soundBudget_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if ((oldest == chunks_.end() || it->second.lastPlayed < oldest->second.lastPlayed) &&
+                !isSounding(it->second.chunk.get())) {
+                oldest = it;
+            }
+        }
+        if (oldest == chunks_.end()) {
+            return;  // everything kept is sounding
+        }
+        keptBytes_ -= oldest->second.chunk->alen;
+        chunks_.erase(oldest);
+    }
+}
+
+void SdlMixerAudio::setSoundBudget(std::size_t bytes) {
+    soundBudget_ = bytes;
+    trimSounds();
 }
 
 int SdlMixerAudio::freeChannel() {
@@ -233,6 +269,7 @@ void SdlMixerAudio::end() {
     Mix_HaltChannel(-1);
     stopMusic();
     chunks_.clear();
+    keptBytes_ = 0;
     channels_.clear();
     Mix_CloseAudio();
     Mix_Quit();

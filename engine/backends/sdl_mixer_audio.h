@@ -17,10 +17,15 @@ namespace engine {
 /// Plays music and effects through SDL2_mixer. Files are read by bare name through the engine's asset root.
 /// When the audio device cannot be opened the backend logs one line and stays silent, keeping its volumes.
 /// Volumes are 0..1; a tiny positive music volume keeps the music playing (inaudibly) rather than stopping it.
+/// Effects are decoded once and kept for the next time they play, within a budget of decoded bytes: beyond it
+/// the sounds played longest ago go first (never one that is sounding), so a long session through every level's
+/// names does not keep every name decoded.
 class SdlMixerAudio final : public AudioBackend {
 public:
     /// Effects that can sound at once before more mixing channels are allocated.
     static constexpr int kInitialChannels = 32;
+    /// Decoded bytes of kept effects (about 45 s of the device's 16-bit stereo at 44.1 kHz).
+    static constexpr std::size_t kDefaultSoundBudgetBytes = std::size_t{8} * 1024 * 1024;
 
     /// Opens the audio device (initialising SDL's audio subsystem if needed).
     SdlMixerAudio();
@@ -57,6 +62,14 @@ public:
     [[nodiscard]] int mixerEffectVolume(unsigned id) const;
     [[nodiscard]] int channelCount() const { return static_cast<int>(channels_.size()); }
 
+    /// Sets the decoded bytes kept; sounds beyond it are let go at once where none of them is sounding.
+    void setSoundBudget(std::size_t bytes);
+    [[nodiscard]] std::size_t soundBudget() const { return soundBudget_; }
+    /// Effects kept decoded, and their decoded bytes.
+    [[nodiscard]] std::size_t keptSoundCount() const { return chunks_.size(); }
+    [[nodiscard]] std::size_t keptSoundBytes() const { return keptBytes_; }
+    [[nodiscard]] bool keepsSound(const std::string& fileName) const { return chunks_.contains(fileName); }
+
 private:
     /// What one mixing channel plays now.
     struct Channel {
@@ -69,8 +82,16 @@ private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };
+    /// A decoded effect and when it was last asked to play.
+    struct KeptSound {
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        std::uint64_t lastPlayed = 0;  // a count of plays, not time
+    };
 
     Mix_Chunk* chunkFor(const std::string& fileName);
+    /// Lets go of the sounds played longest ago, none of them sounding now, until the rest fit the budget.
+    void trimSounds();
+    [[nodiscard]] bool isSounding(const Mix_Chunk* chunk) const;
     void applyMusicVolume() const;
     void applyChannelVolume(int channel) const;
     /// A channel free to play a new effect, allocating more channels when all are busy; -1 if none.
@@ -82,7 +103,10 @@ private:
     float effectsVolume_ = 1.0F;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::vector<std::uint8_t> musicBytes_;  // the music streams from this memory while it plays
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    std::unordered_map<std::string, KeptSound> chunks_;
+    std::size_t keptBytes_ = 0;
+    std::size_t soundBudget_ = kDefaultSoundBudgetBytes;
+    std::uint64_t plays_ = 0;
     std::unordered_set<std::string> missing_;  // files already reported as missing or undecodable
     bool pitchLogged_ = false;
     std::vector<Channel> channels_;

@@ -171,5 +171,63 @@ TEST_F(MixerAudioTest, EndReleasesEverythingAndLaterCallsAreHarmless) {
     audio_->end();
 }
 
+/// Sounds kept decoded under a small budget. Halting every channel stands in for sounds having ended.
+class KeptSoundsTest : public MixerAudioTest {
+protected:
+    void SetUp() override {
+        MixerAudioTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+            visual::writeToneWav(assets_.path() / name, 1.0, 330.0);
+        }
+        audio_->playEffect("a.wav", false, 1.0F, 0.0F, 1.0F);
+        oneSound_ = audio_->keptSoundBytes();
+        ASSERT_GT(oneSound_, 0U);
+        Mix_HaltChannel(-1);
+        audio_->setSoundBudget(oneSound_ * 5 / 2);  // room for two
+    }
+
+    void play(const char* name, bool loop = false) { audio_->playEffect(name, loop, 1.0F, 0.0F, 1.0F); }
+
+    std::size_t oneSound_ = 0;
+};
+
+TEST_F(KeptSoundsTest, TheSoundPlayedLongestAgoGoesWhenTheBudgetIsFull) {
+    play("b.wav");
+    Mix_HaltChannel(-1);
+    play("c.wav");
+    EXPECT_FALSE(audio_->keepsSound("a.wav"));
+    EXPECT_TRUE(audio_->keepsSound("b.wav"));
+    EXPECT_TRUE(audio_->keepsSound("c.wav"));
+    EXPECT_EQ(audio_->keptSoundBytes(), 2 * oneSound_);
+    EXPECT_LE(audio_->keptSoundBytes(), audio_->soundBudget());
+}
+
+TEST_F(KeptSoundsTest, PlayingASoundAgainKeepsIt) {
+    play("b.wav");
+    play("a.wav");  // a is played again after b
+    Mix_HaltChannel(-1);
+    play("c.wav");
+    EXPECT_TRUE(audio_->keepsSound("a.wav"));
+    EXPECT_FALSE(audio_->keepsSound("b.wav"));
+    EXPECT_TRUE(audio_->keepsSound("c.wav"));
+}
+
+TEST_F(KeptSoundsTest, ASoundingEffectIsNeverLetGo) {
+    play("a.wav", true);  // loops until halted
+    play("b.wav", true);
+    play("c.wav");
+    EXPECT_TRUE(audio_->keepsSound("a.wav"));
+    EXPECT_TRUE(audio_->keepsSound("b.wav"));
+    EXPECT_TRUE(audio_->keepsSound("c.wav"));
+    EXPECT_EQ(audio_->activeEffectCount(), 3) << "nothing that sounds is cut off";
+    Mix_HaltChannel(-1);
+    audio_->setSoundBudget(oneSound_);  // the next trim finds them all ended
+    EXPECT_EQ(audio_->keptSoundCount(), 1U);
+    EXPECT_TRUE(audio_->keepsSound("c.wav")) << "the most recently played stays";
+}
+
 }  // namespace
 }  // namespace engine
