@@ -151,9 +151,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
             case PictureLoad::Outcome::Decoded:
-                texture =
-                    makeRef<Texture>(fileName, load.image.width, load.image.height, std::move(load.image.rgba), false);
-                texture->setReloadableFromFile();
+                texture = fromFile(fileName, load.image);
                 break;
             case PictureLoad::Outcome::Missing:
                 log(LogPriority::Error, "engine",
@@ -169,6 +167,17 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     }
     textures_.emplace(fileName, Entry{texture, ++useClock_, false, true});
     trim();
+    return texture;
+}
+
+Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& image) {
+    if (!scales_ || scalesRoot_ != assetRoot()) {
+        scales_ = PictureScales::readFromAssetRoot();
+        scalesRoot_ = assetRoot();
+    }
+    Ref<Texture> texture = makeRef<Texture>(fileName, image.width, image.height, std::move(image.rgba), false);
+    texture->setReloadableFromFile();
+    texture->setUnitsPerPixel(scales_->unitsPerPixel(fileName));
     return texture;
 }
 
@@ -205,9 +214,7 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
         if (textures_.contains(name)) {
             continue;
         }
-        Ref<Texture> texture =
-            makeRef<Texture>(name, load.image.width, load.image.height, std::move(load.image.rgba), false);
-        texture->setReloadableFromFile();
+        Ref<Texture> texture = fromFile(name, load.image);
         textures_.emplace(name, Entry{texture, ++useClock_, true});
         toUpload_.push_back(name);
     }
@@ -268,6 +275,7 @@ void TextureCache::purgeUnused() {
 void TextureCache::clear() {
     preloader_->stop();
     textures_.clear();
+    scales_.reset();
     toUpload_.clear();
 }
 

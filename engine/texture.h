@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/picture_scales.h"
 #include "engine/ref.h"
 #include "engine/types.h"
 
@@ -15,6 +17,7 @@ namespace engine {
 
 class Renderer;
 class TexturePreloader;
+struct DecodedImage;
 
 /// An RGBA8 picture (rows top to bottom, straight alpha) plus the renderer's handle for it.
 ///
@@ -34,6 +37,11 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// Design units one pixel covers (1 unless the picture is stored at a lower resolution than it is drawn).
+    [[nodiscard]] float unitsPerPixel() const { return unitsPerPixel_; }
+    void setUnitsPerPixel(float units) { unitsPerPixel_ = units; }
+    /// The size the picture is drawn at, in design units: its pixel size times its units per pixel.
+    [[nodiscard]] Size contentSize() const { return {size().width * unitsPerPixel_, size().height * unitsPerPixel_}; }
     /// Decoded size in bytes (width x height x 4), whether or not the copy in memory is held.
     [[nodiscard]] std::size_t byteSize() const;
     /// The pixels, decoded again from the file first if the copy was let go.
@@ -68,6 +76,7 @@ private:
     mutable std::vector<std::uint8_t> pixels_;  // empty while let go (decoded again on demand)
     bool placeholder_;
     bool reloadable_ = false;
+    float unitsPerPixel_ = 1.0F;
     std::uint64_t version_ = 1;
 };
 
@@ -77,7 +86,8 @@ private:
 /// Pictures stay cached after the screens that used them end, so that coming back to a screen costs nothing;
 /// at each scene change, and whenever a picture is added, those that nothing else uses are dropped, least
 /// recently used first, until the decoded size of all cached pictures is within the budget and at most
-/// kMaxUnused unused ones remain. Pictures of the screens likely to come next can be decoded ahead on a worker
+/// kMaxUnused unused ones remain. A picture the asset root's PictureScales list names is drawn at its units per
+/// pixel (the placeholder of a missing one is not scaled). Pictures of the screens likely to come next can be decoded ahead on a worker
 /// thread (preload); what a screen shows and logs is the same either way.
 class TextureCache {
 public:
@@ -134,7 +144,12 @@ private:
         bool askedFor = false;  // a screen has asked for it (its read was reported to the asset read hook)
     };
 
+    /// A texture for a picture decoded from its file, scaled as the asset root's list says.
+    Ref<Texture> fromFile(const std::string& fileName, DecodedImage& image);
+
     std::unordered_map<std::string, Entry> textures_;
+    std::optional<PictureScales> scales_;  // read from the asset root when first needed
+    std::string scalesRoot_;               // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
     std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
     std::uint64_t useClock_ = 0;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/clipping_node.h"
+#include "engine/picture_scales.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
@@ -100,6 +102,54 @@ TEST_F(TextureTest, TextureSwapFollowsTheNewPictureSize) {
     sprite->setTexture("wide.png");
     EXPECT_EQ(sprite->contentSize(), (Size{40, 12}));
     EXPECT_EQ(sprite->fileName(), "wide.png");
+}
+
+/// Whether a listed picture is decoded on demand or ahead on the worker.
+class ScaledPictureTest : public TextureTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScaledPictureTest, APictureListedAtTwoUnitsAPixelIsDrawnAtTwiceItsPixelSize) {
+    const std::string list = "# stored at half size\nhalf.png 2\nnothere.png 2\n";
+    writeBytes(PictureScales::kFileName, {list.begin(), list.end()});
+    writePng("half.png", 30, 20);
+    writePng("plain.png", 30, 20);
+    if (GetParam()) {
+        TextureCache::instance().preload({"half.png", "plain.png"});
+        TextureCache::instance().waitForPreloads();
+        frames(1);
+    }
+    auto half = Sprite::create("half.png");
+    EXPECT_EQ(half->contentSize(), (Size{60, 40}));
+    EXPECT_EQ(half->texture()->size(), (Size{30, 20})) << "the pixels stay as stored";
+    EXPECT_EQ(half->texture()->contentSize(), (Size{60, 40}));
+    EXPECT_EQ(Sprite::create("plain.png")->contentSize(), (Size{30, 20})) << "not listed";
+    EXPECT_EQ(Sprite::create("nothere.png")->contentSize(),
+              (Size{TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize}))
+        << "the placeholder of a missing listed picture keeps its own size";
+    EXPECT_EQ(linesNaming("nothere.png"), 1);
+
+    // The clipping test reads the pixel under a design point: the opaque left half covers 0..30 units.
+    half->setAnchorPoint({0, 0});
+    auto clip = ClippingNode::create(half);
+    clip->setAlphaThreshold(0.5F);
+    scene->addChild(clip);
+    EXPECT_TRUE(clip->shows({25, 10}));
+    EXPECT_FALSE(clip->shows({35, 10}));
+    EXPECT_FALSE(clip->shows({65, 10})) << "beyond the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ScaledPictureTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Ahead" : "OnDemand"; });
+
+TEST_F(TextureTest, ABadLineOfThePictureListIsLoggedAndTheOthersStillCount) {
+    const std::string list = "half.png 2\nother.png twice\n";
+    writeBytes(PictureScales::kFileName, {list.begin(), list.end()});
+    writePng("half.png", 10, 10);
+    writePng("other.png", 10, 10);
+    EXPECT_EQ(Sprite::create("half.png")->contentSize(), (Size{20, 20}));
+    EXPECT_EQ(Sprite::create("other.png")->contentSize(), (Size{10, 10}));
+    ASSERT_EQ(logLines.size(), 1U);
+    EXPECT_NE(logLines[0].message.find(PictureScales::kFileName), std::string::npos) << logLines[0].message;
+    EXPECT_NE(logLines[0].message.find("line 2"), std::string::npos) << logLines[0].message;
 }
 
 /// How a bad picture file is made.
