@@ -209,6 +209,7 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
             waiting += it->second.texture->byteSize();
         }
     }
+    bool adopted = false;
     for (auto& [name, load] : waiting < kMaxWaitingUploadBytes ? preloader_->takeDecoded()
                                                                : std::vector<std::pair<std::string, PictureLoad>>{}) {
         if (textures_.contains(name)) {
@@ -217,6 +218,10 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
         Ref<Texture> texture = fromFile(name, load.image);
         textures_.emplace(name, Entry{texture, ++useClock_, true});
         toUpload_.push_back(name);
+        adopted = true;
+    }
+    if (adopted) {
+        trim();
     }
     if (renderer == nullptr || toUpload_.empty()) {
         return;
@@ -247,7 +252,15 @@ void TextureCache::setPreloading(bool on) {
     }
 }
 
+void TextureCache::letGoWhenUnused(const std::vector<std::string>& fileNames) {
+    shownOnce_.insert(fileNames.begin(), fileNames.end());
+}
+
 void TextureCache::trim() {
+    std::erase_if(textures_, [this](const auto& kv) {
+        const Entry& entry = kv.second;
+        return entry.texture->referenceCount() == 1 && !entry.ahead && shownOnce_.contains(kv.first);
+    });
     std::size_t total = bytes();
     std::vector<std::pair<std::uint64_t, std::string>> unused;
     for (const auto& [name, entry] : textures_) {
@@ -275,6 +288,7 @@ void TextureCache::purgeUnused() {
 void TextureCache::clear() {
     preloader_->stop();
     textures_.clear();
+    shownOnce_.clear();
     scales_.reset();
     toUpload_.clear();
 }

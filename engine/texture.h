@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/picture_scales.h"
@@ -110,8 +111,8 @@ public:
     /// Decodes these pictures ahead on the worker thread, first ones first, skipping cached ones; replaces the
     /// previous list. Nothing is logged until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
-    /// Between frames: takes the pictures the worker has decoded into the cache and has `renderer` (may be
-    /// null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds them ready to
+    /// Between frames: takes the pictures the worker has decoded into the cache (trimming it when any came) and
+    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds them ready to
     /// draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
     /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
@@ -122,7 +123,11 @@ public:
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
     void setPreloading(bool on);
-    /// Drops unused textures, least recently used first, until the cache is within its limits.
+    /// Marks pictures that a screen shows once and never again (the title's): from now on each is dropped as soon
+    /// as nothing uses it and no preload lists it, whatever the budget. Adds to the pictures marked before.
+    void letGoWhenUnused(const std::vector<std::string>& fileNames);
+    /// Drops the unused pictures marked by letGoWhenUnused, then unused textures, least recently used first,
+    /// until the cache is within its limits.
     void trim();
     /// Drops every texture that nothing but the cache uses.
     void purgeUnused();
@@ -148,7 +153,8 @@ private:
     Ref<Texture> fromFile(const std::string& fileName, DecodedImage& image);
 
     std::unordered_map<std::string, Entry> textures_;
-    std::optional<PictureScales> scales_;  // read from the asset root when first needed
+    std::unordered_set<std::string> shownOnce_;  // dropped as soon as unused (letGoWhenUnused)
+    std::optional<PictureScales> scales_;        // read from the asset root when first needed
     std::string scalesRoot_;               // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
     std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
