@@ -88,8 +88,8 @@ private:
 /// at each scene change, and whenever a picture is added, those that nothing else uses are dropped, least
 /// recently used first, until the decoded size of all cached pictures is within the budget and at most
 /// kMaxUnused unused ones remain. A picture the asset root's PictureScales list names is drawn at its units per
-/// pixel (the placeholder of a missing one is not scaled). Pictures of the screens likely to come next can be decoded ahead on a worker
-/// thread (preload); what a screen shows and logs is the same either way.
+/// pixel (the placeholder of a missing one is not scaled). Pictures of the screens likely to come next can be decoded
+/// ahead on a worker thread (preload); what a screen shows and logs is the same either way.
 class TextureCache {
 public:
     static constexpr int kPlaceholderSize = 64;
@@ -112,8 +112,8 @@ public:
     /// previous list. Nothing is logged until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
     /// Between frames: takes the pictures the worker has decoded into the cache (trimming it when any came) and
-    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds them ready to
-    /// draw. They stay until a screen uses them or a later preload() no longer lists them.
+    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds
+    /// them ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
     /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
     static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
@@ -155,7 +155,7 @@ private:
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> shownOnce_;  // dropped as soon as unused (letGoWhenUnused)
     std::optional<PictureScales> scales_;        // read from the asset root when first needed
-    std::string scalesRoot_;               // the asset root scales_ was read from
+    std::string scalesRoot_;                     // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
     std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
     std::uint64_t useClock_ = 0;

@@ -33,8 +33,8 @@ const engine::PictureScales& scales() {
     static const engine::PictureScales list = [] {
         std::ifstream in(assetPath(engine::PictureScales::kFileName), std::ios::binary);
         std::vector<std::string> problems;
-        engine::PictureScales read =
-            engine::PictureScales::parse({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, problems);
+        engine::PictureScales read = engine::PictureScales::parse(
+            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, problems);
         EXPECT_TRUE(problems.empty()) << problems.front();
         return read;
     }();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/assets.h"
 #include "engine/clipping_node.h"
 #include "engine/picture_scales.h"
@@ -452,6 +453,59 @@ TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileList
     EXPECT_EQ(renderer.uploaded.size(), 2U) << "each uploaded once";
     EXPECT_TRUE(logLines.empty());
     Director::instance().setRenderer(&host.renderer());
+}
+
+TEST_F(TextureTest, PicturesShownOnceGoAsSoonAsUnusedWhateverTheBudget) {
+    for (const char* name : {"once1.png", "once2.png", "later.png", "kept.png"}) {
+        writePng(name, 16, 16);
+    }
+    TextureCache::instance().letGoWhenUnused({"once1.png", "once2.png", "later.png"});
+    auto shown = Sprite::create("once1.png");
+    scene->addChild(shown);
+    static_cast<void>(Sprite::create("kept.png"));  // unused but not marked: the budget keeps it
+    static_cast<void>(Sprite::create("once2.png"));
+    TextureCache::instance().preload({"later.png"});  // marked, but listed ahead: kept until a screen is done
+    TextureCache::instance().waitForPreloads();
+    frames(1);  // adopting the picture decoded ahead trims the cache
+    EXPECT_TRUE(TextureCache::instance().contains("once1.png")) << "on screen";
+    EXPECT_FALSE(TextureCache::instance().contains("once2.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("kept.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("later.png"));
+
+    static_cast<void>(Sprite::create("later.png"));  // asked for and let go again
+    shown->removeFromParent();
+    shown.reset();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_FALSE(TextureCache::instance().contains("once1.png"));
+    EXPECT_FALSE(TextureCache::instance().contains("later.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("kept.png"));
+    EXPECT_EQ(Sprite::create("once1.png")->contentSize(), (Size{16, 16})) << "read again from its file if asked";
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(TextureTest, AFinishedFrameAnimationKeepsOnlyThePictureShown) {
+    for (const char* name : {"run1.png", "run2.png", "run3.png"}) {
+        writePng(name, 16, 16);
+    }
+    TextureCache::instance().letGoWhenUnused({"run1.png", "run2.png", "run3.png"});
+    auto mascot = Sprite::create("run1.png");
+    scene->addChild(mascot);
+    Animation run;
+    run.frames = {"run1.png", "run2.png", "run3.png"};
+    run.delayPerFrame = 0.1F;
+    mascot->runAction(Sequence::create({Repeat::create(Animate::create(run), 2), DelayTime::create(1.0F)}));
+    frames(24);  // the second run is under way: every frame is held by the animation
+    EXPECT_EQ(mascot->fileName(), "run2.png");
+    TextureCache::instance().trim();
+    EXPECT_TRUE(TextureCache::instance().contains("run1.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("run3.png"));
+    frames(20);  // both runs done; the sequence waits with the last frame shown
+    ASSERT_EQ(mascot->fileName(), "run3.png");
+    TextureCache::instance().trim();
+    EXPECT_FALSE(TextureCache::instance().contains("run1.png"));
+    EXPECT_FALSE(TextureCache::instance().contains("run2.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("run3.png")) << "shown";
 }
 
 TEST_F(TextureTest, PreloadingOffOrAfterClearLeavesNothingBehind) {
