@@ -130,7 +130,8 @@ void SdlMixerAudio::applyMusicVolume() const {
 
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fileName) {
     if (auto it = chunks_.find(fileName); it != chunks_.end()) {
-        return it->second.get();
+        it->second.lastPlay = ++playClock_;
+        return it->second.chunk.get();
     }
     if (missing_.contains(fileName)) {
         return nullptr;
@@ -149,8 +150,46 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fileName) {
         log(LogPriority::Warn, kTag, "cannot decode sound " + fileName + ": " + Mix_GetError());
         return nullptr;
     }
-    chunks_.emplace(fileName, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk));
+    chunks_.emplace(fileName, DecodedSound{std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk), ++playClock_});
+    trimDecoded(fileName);
     return chunk;
+}
+
+std::size_t SdlMixerAudio::decodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, sound] : chunks_) {
+        total += sound.chunk->alen;
+    }
+    return total;
+}
+
+void SdlMixerAudio::trimDecoded(const std::string& keep) {
+    std::size_t total = decodedBytes();
+    if (total <= decodedBudget_) {
+        return;
+    }
+    // A chunk may be freed only while no channel plays it (a paused channel still does).
+    std::unordered_set<const Mix_Chunk*> sounding;
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        if (Mix_Playing(static_cast<int>(ch)) != 0) {
+            sounding.insert(Mix_GetChunk(static_cast<int>(ch)));
+        }
+    }
+    std::vector<std::pair<std::uint64_t, std::string>> idle;
+    for (const auto& [name, sound] : chunks_) {
+        if (name != keep && !sounding.contains(sound.chunk.get())) {
+            idle.emplace_back(sound.lastPlay, name);
+        }
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastPlay, name] : idle) {
+        if (total <= decodedBudget_) {
+            break;
+        }
+        const auto it = chunks_.find(name);
+        total -= it->second.chunk->alen;
+        chunks_.erase(it);
+    }
 }
 
 int SdlMixerAudio::freeChannel() {

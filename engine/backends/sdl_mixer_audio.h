@@ -21,6 +21,9 @@ class SdlMixerAudio final : public AudioBackend {
 public:
     /// Effects that can sound at once before more mixing channels are allocated.
     static constexpr int kInitialChannels = 32;
+    /// Decoded sound kept for the next time it plays (a level's voices and the effects) beyond which sounds
+    /// that are not sounding are let go, least recently played first; one played again is decoded anew.
+    static constexpr std::size_t kDefaultDecodedBudgetBytes = std::size_t{4} * 1024 * 1024;
 
     /// Opens the audio device (initialising SDL's audio subsystem if needed).
     SdlMixerAudio();
@@ -56,6 +59,11 @@ public:
     /// The mixer's integer volume (0..128) of the channel that plays effect `id`, or -1 if it is not playing.
     [[nodiscard]] int mixerEffectVolume(unsigned id) const;
     [[nodiscard]] int channelCount() const { return static_cast<int>(channels_.size()); }
+    /// Sounds held decoded, and their decoded bytes.
+    [[nodiscard]] std::size_t decodedSoundCount() const { return chunks_.size(); }
+    [[nodiscard]] std::size_t decodedBytes() const;
+    /// Sets the decoded bytes kept (see kDefaultDecodedBudgetBytes); applies from the next sound decoded.
+    void setDecodedBudget(std::size_t bytes) { decodedBudget_ = bytes; }
 
 private:
     /// What one mixing channel plays now.
@@ -70,7 +78,16 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
 
+    /// One decoded sound and when it last started playing.
+    struct DecodedSound {
+        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+        std::uint64_t lastPlay = 0;
+    };
+
     Mix_Chunk* chunkFor(const std::string& fileName);
+    /// Lets sounds that are not sounding go, least recently played first, until the decoded bytes are within
+    /// the budget; `keep` stays.
+    void trimDecoded(const std::string& keep);
     void applyMusicVolume() const;
     void applyChannelVolume(int channel) const;
     /// A channel free to play a new effect, allocating more channels when all are busy; -1 if none.
@@ -82,7 +99,9 @@ private:
     float effectsVolume_ = 1.0F;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::vector<std::uint8_t> musicBytes_;  // the music streams from this memory while it plays
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    std::unordered_map<std::string, DecodedSound> chunks_;
+    std::uint64_t playClock_ = 0;
+    std::size_t decodedBudget_ = kDefaultDecodedBudgetBytes;
     std::unordered_set<std::string> missing_;  // files already reported as missing or undecodable
     bool pitchLogged_ = false;
     std::vector<Channel> channels_;
