@@ -115,7 +115,7 @@ public:
     /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds
     /// them ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
-    /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
+    /// Bytes uploaded ahead per frame, about: a decoded background (832 x 832 pixels) goes up in two frames.
     static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
     /// Decoded bytes waiting for upload beyond which no more pictures are taken from the workers.
     static constexpr std::size_t kMaxWaitingUploadBytes = std::size_t{8} * 1024 * 1024;
