@@ -17,7 +17,7 @@ void setUpAllocator() {
     constexpr int kTrimThreshold = 8 * 1024 * 1024;
     constexpr int kTopPad = 4 * 1024 * 1024;
     // One heap for every thread: the decoding workers and the GL driver's threads would each get a heap of
-    // their own, and each heap keeps its freed memory up to the trim threshold (together some 8 MB more at
+    // their own, and each heap keeps its freed memory up to the trim threshold (together some 7 MB more at
     // the title, measured). Threads rarely allocate at the same time, and small blocks come from each
     // thread's own cache without the heap's lock.
     mallopt(M_ARENA_MAX, 1);
