@@ -65,6 +65,9 @@ void Animate::stop() {
         }
     }
     original_.reset();
+    // A finished animation keeps none of its pictures: the sprite holds the one it shows, and the cache may
+    // let the others go (started again, the animation takes them from the cache anew).
+    textures_.clear();
     IntervalAction::stop();
 }
 

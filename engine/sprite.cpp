@@ -1,4 +1,4 @@
-// Sprites: a picture from the texture cache drawn as one quad at its pixel size.
+// Sprites: a picture from the texture cache drawn as one quad at its size in design units.
 
 #include "engine/sprite.h"
 
@@ -31,7 +31,8 @@ void Sprite::setTexture(const std::string& fileName) {
 void Sprite::setTexture(const Ref<Texture>& texture, const Rect& pixelRect) {
     texture_ = texture;
     textureRect_ = pixelRect;
-    setContentSize(pixelRect.size);
+    const float units = texture ? texture->unitsPerPixel() : 1.0F;
+    setContentSize({pixelRect.size.width * units, pixelRect.size.height * units});
 }
 
 void Sprite::draw(RenderQueue& queue, const Transform& toWorld) {

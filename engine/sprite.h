@@ -1,5 +1,5 @@
 #pragma once
-// A picture drawn at its pixel size in design units, found by bare file name under the asset root.
+// A picture drawn at its size in design units, found by bare file name under the asset root.
 
 #include <string>
 
@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// A textured quad. Its content size is the picture's pixel size (read from the file even with no renderer);
+/// A textured quad. Its content size is the picture's pixel size times its units per pixel (read from the file
+/// even with no renderer);
 /// a missing or undecodable picture logs one line and shows the engine's placeholder.
 class Sprite : public Node {
 public:
@@ -19,7 +20,7 @@ public:
     [[nodiscard]] std::string_view kind() const override { return "Sprite"; }
     [[nodiscard]] std::string fileName() const override;
 
-    /// Swaps the picture; the content size follows the new picture's size.
+    /// Swaps the picture; the content size follows the new picture's size. `pixelRect` is in texture pixels.
     void setTexture(const std::string& fileName);
     void setTexture(const Ref<Texture>& texture, const Rect& pixelRect);
     [[nodiscard]] const Ref<Texture>& texture() const { return texture_; }

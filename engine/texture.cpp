@@ -151,9 +151,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
             case PictureLoad::Outcome::Decoded:
-                texture =
-                    makeRef<Texture>(fileName, load.image.width, load.image.height, std::move(load.image.rgba), false);
-                texture->setReloadableFromFile();
+                texture = fromFile(fileName, load.image);
                 break;
             case PictureLoad::Outcome::Missing:
                 log(LogPriority::Error, "engine",
@@ -169,6 +167,17 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     }
     textures_.emplace(fileName, Entry{texture, ++useClock_, false, true});
     trim();
+    return texture;
+}
+
+Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& image) {
+    if (!scales_ || scalesRoot_ != assetRoot()) {
+        scales_ = PictureScales::readFromAssetRoot();
+        scalesRoot_ = assetRoot();
+    }
+    Ref<Texture> texture = makeRef<Texture>(fileName, image.width, image.height, std::move(image.rgba), false);
+    texture->setReloadableFromFile();
+    texture->setUnitsPerPixel(scales_->unitsPerPixel(fileName));
     return texture;
 }
 
@@ -200,16 +209,19 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
             waiting += it->second.texture->byteSize();
         }
     }
+    bool adopted = false;
     for (auto& [name, load] : waiting < kMaxWaitingUploadBytes ? preloader_->takeDecoded()
                                                                : std::vector<std::pair<std::string, PictureLoad>>{}) {
         if (textures_.contains(name)) {
             continue;
         }
-        Ref<Texture> texture =
-            makeRef<Texture>(name, load.image.width, load.image.height, std::move(load.image.rgba), false);
-        texture->setReloadableFromFile();
+        Ref<Texture> texture = fromFile(name, load.image);
         textures_.emplace(name, Entry{texture, ++useClock_, true});
         toUpload_.push_back(name);
+        adopted = true;
+    }
+    if (adopted) {
+        trim();
     }
     if (renderer == nullptr || toUpload_.empty()) {
         return;
@@ -240,7 +252,15 @@ void TextureCache::setPreloading(bool on) {
     }
 }
 
+void TextureCache::letGoWhenUnused(const std::vector<std::string>& fileNames) {
+    shownOnce_.insert(fileNames.begin(), fileNames.end());
+}
+
 void TextureCache::trim() {
+    std::erase_if(textures_, [this](const auto& kv) {
+        const Entry& entry = kv.second;
+        return entry.texture->referenceCount() == 1 && !entry.ahead && shownOnce_.contains(kv.first);
+    });
     std::size_t total = bytes();
     std::vector<std::pair<std::uint64_t, std::string>> unused;
     for (const auto& [name, entry] : textures_) {
@@ -268,6 +288,8 @@ void TextureCache::purgeUnused() {
 void TextureCache::clear() {
     preloader_->stop();
     textures_.clear();
+    shownOnce_.clear();
+    scales_.reset();
     toUpload_.clear();
 }
 

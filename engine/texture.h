@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/picture_scales.h"
 #include "engine/ref.h"
 #include "engine/types.h"
 
@@ -15,6 +18,7 @@ namespace engine {
 
 class Renderer;
 class TexturePreloader;
+struct DecodedImage;
 
 /// An RGBA8 picture (rows top to bottom, straight alpha) plus the renderer's handle for it.
 ///
@@ -34,6 +38,11 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// Design units one pixel covers (1 unless the picture is stored at a lower resolution than it is drawn).
+    [[nodiscard]] float unitsPerPixel() const { return unitsPerPixel_; }
+    void setUnitsPerPixel(float units) { unitsPerPixel_ = units; }
+    /// The size the picture is drawn at, in design units: its pixel size times its units per pixel.
+    [[nodiscard]] Size contentSize() const { return {size().width * unitsPerPixel_, size().height * unitsPerPixel_}; }
     /// Decoded size in bytes (width x height x 4), whether or not the copy in memory is held.
     [[nodiscard]] std::size_t byteSize() const;
     /// The pixels, decoded again from the file first if the copy was let go.
@@ -68,6 +77,7 @@ private:
     mutable std::vector<std::uint8_t> pixels_;  // empty while let go (decoded again on demand)
     bool placeholder_;
     bool reloadable_ = false;
+    float unitsPerPixel_ = 1.0F;
     std::uint64_t version_ = 1;
 };
 
@@ -77,8 +87,9 @@ private:
 /// Pictures stay cached after the screens that used them end, so that coming back to a screen costs nothing;
 /// at each scene change, and whenever a picture is added, those that nothing else uses are dropped, least
 /// recently used first, until the decoded size of all cached pictures is within the budget and at most
-/// kMaxUnused unused ones remain. Pictures of the screens likely to come next can be decoded ahead on a worker
-/// thread (preload); what a screen shows and logs is the same either way.
+/// kMaxUnused unused ones remain. A picture the asset root's PictureScales list names is drawn at its units per
+/// pixel (the placeholder of a missing one is not scaled). Pictures of the screens likely to come next can be decoded
+/// ahead on a worker thread (preload); what a screen shows and logs is the same either way.
 class TextureCache {
 public:
     static constexpr int kPlaceholderSize = 64;
@@ -100,11 +111,11 @@ public:
     /// Decodes these pictures ahead on the worker thread, first ones first, skipping cached ones; replaces the
     /// previous list. Nothing is logged until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
-    /// Between frames: takes the pictures the worker has decoded into the cache and has `renderer` (may be
-    /// null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds them ready to
-    /// draw. They stay until a screen uses them or a later preload() no longer lists them.
+    /// Between frames: takes the pictures the worker has decoded into the cache (trimming it when any came) and
+    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds
+    /// them ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
-    /// Bytes uploaded ahead per frame, about: a decoded background goes up in six frames or so.
+    /// Bytes uploaded ahead per frame, about: a decoded background (832 x 832 pixels) goes up in two frames.
     static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
     /// Decoded bytes waiting for upload beyond which no more pictures are taken from the workers.
     static constexpr std::size_t kMaxWaitingUploadBytes = std::size_t{8} * 1024 * 1024;
@@ -112,7 +123,11 @@ public:
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
     void setPreloading(bool on);
-    /// Drops unused textures, least recently used first, until the cache is within its limits.
+    /// Marks pictures that a screen shows once and never again (the title's): from now on each is dropped as soon
+    /// as nothing uses it and no preload lists it, whatever the budget. Adds to the pictures marked before.
+    void letGoWhenUnused(const std::vector<std::string>& fileNames);
+    /// Drops the unused pictures marked by letGoWhenUnused, then unused textures, least recently used first,
+    /// until the cache is within its limits.
     void trim();
     /// Drops every texture that nothing but the cache uses.
     void purgeUnused();
@@ -134,7 +149,13 @@ private:
         bool askedFor = false;  // a screen has asked for it (its read was reported to the asset read hook)
     };
 
+    /// A texture for a picture decoded from its file, scaled as the asset root's list says.
+    Ref<Texture> fromFile(const std::string& fileName, DecodedImage& image);
+
     std::unordered_map<std::string, Entry> textures_;
+    std::unordered_set<std::string> shownOnce_;  // dropped as soon as unused (letGoWhenUnused)
+    std::optional<PictureScales> scales_;        // read from the asset root when first needed
+    std::string scalesRoot_;                     // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
     std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
     std::uint64_t useClock_ = 0;

@@ -204,6 +204,7 @@ void MainScreen::addMascot() {
         engine::CallFunc::create([] {
             const int variant = static_cast<int>(engine::random32() % 3U) + 1;
             playSound(assetname::helloVoice(variant));
+            preloadplan::whileTitleWaves();
         }),
         engine::Animate::create(helloWave()),
         engine::DelayTime::create(kAfterHelloSeconds),

@@ -1,7 +1,5 @@
 #include "shell/preload_plan.h"
 
-#include <algorithm>
-
 #include "engine/texture.h"
 #include "shell/asset_names.h"
 
@@ -72,10 +70,17 @@ std::vector<std::string> gamePictures(int level) {
 }
 
 void whileTitlePlays() {
-    std::vector<std::string> names = titlePictures();
+    // The title shows once a session: its pictures go as soon as it has done with them.
+    engine::TextureCache::instance().letGoWhenUnused(titlePictures());
+    engine::TextureCache::instance().preload(titlePictures());
+}
+
+void whileTitleWaves() {
+    std::vector<std::string> names;
+    for (int f = 1; f <= kHelloFrames; ++f) {
+        names.push_back(assetname::splashHelloFrame(f));
+    }
     std::vector<std::string> map = levelMapPictures();
-    // The map's background last: decoding two backgrounds at once would hold both decoded copies in memory.
-    std::rotate(map.begin(), map.begin() + 1, map.end());
     names.insert(names.end(), map.begin(), map.end());
     engine::TextureCache::instance().preload(names);
 }

@@ -16,9 +16,12 @@ std::vector<std::string> chooserPictures();
 /// The pictures of a game of `level` and of the card review after it.
 std::vector<std::string> gamePictures(int level);
 
-/// The title starts and plays for nine seconds: its own pictures (decoded on the workers while the title is
-/// built, and its wave before the mascot waves), then the map's.
+/// The title starts: its own pictures (decoded on the workers while the title is built, and its wave before
+/// the mascot waves). They are let go as soon as the title has done with them.
 void whileTitlePlays();
+/// The mascot has run in and waves for the title's last four seconds: the wave, then the map's pictures
+/// (decoded now rather than at the start, so that the run's pictures go before the map's come).
+void whileTitleWaves();
 /// The map waits for a tap on a level: the chooser.
 void whileMapWaits();
 /// The chooser of `level` is open: that level's game.

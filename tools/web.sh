@@ -188,7 +188,7 @@ build() {
   cp "$objects/web/pomvilla.js" "$objects/web/pomvilla.wasm" "$out/"
   cp web/page/index.html web/page/page.css web/page/manifest.webmanifest "$out/"
   # Every file the game may load, with its size for the progress bar.
-  find assets -maxdepth 1 -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.mp3' -o -name '*.ttf' \) \
+  find assets -maxdepth 1 -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.mp3' -o -name '*.ttf' -o -name 'picture-scales.txt' \) \
     -exec cp {} "$out/assets/" \;
   node -e '
     const fs = require("fs");

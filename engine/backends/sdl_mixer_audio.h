@@ -24,8 +24,9 @@ class SdlMixerAudio final : public AudioBackend {
 public:
     /// Effects that can sound at once before more mixing channels are allocated.
     static constexpr int kInitialChannels = 32;
-    /// Decoded bytes of kept effects (about 45 s of the device's 16-bit stereo at 44.1 kHz).
-    static constexpr std::size_t kDefaultSoundBudgetBytes = std::size_t{8} * 1024 * 1024;
+    /// Decoded bytes of kept effects (about 24 s of the device's 16-bit stereo at 44.1 kHz; a game's twelve names
+    /// take about 2 MiB).
+    static constexpr std::size_t kDefaultSoundBudgetBytes = std::size_t{4} * 1024 * 1024;
 
     /// Opens the audio device (initialising SDL's audio subsystem if needed).
     SdlMixerAudio();

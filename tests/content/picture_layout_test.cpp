@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "asset_names.h"
+#include "engine/picture_scales.h"
 #include "picture_file.h"
 
 namespace content {
@@ -27,11 +28,25 @@ const Picture& picture(const std::string& name) {
     return it->second;
 }
 
+/// The pack's list of pictures stored at a lower resolution than they are drawn at.
+const engine::PictureScales& scales() {
+    static const engine::PictureScales list = [] {
+        std::ifstream in(assetPath(engine::PictureScales::kFileName), std::ios::binary);
+        std::vector<std::string> problems;
+        engine::PictureScales read = engine::PictureScales::parse(
+            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return read;
+    }();
+    return list;
+}
+
+/// Sizes in design units, as the game draws the picture.
 double width(const std::string& name) {
-    return picture(name).width;
+    return picture(name).width * static_cast<double>(scales().unitsPerPixel(name));
 }
 double height(const std::string& name) {
-    return picture(name).height;
+    return picture(name).height * static_cast<double>(scales().unitsPerPixel(name));
 }
 
 TEST(CardLayout, ObjectPicturesFitInsideTheCardWithAMargin) {

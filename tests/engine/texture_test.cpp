@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/assets.h"
+#include "engine/clipping_node.h"
+#include "engine/picture_scales.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
@@ -100,6 +103,54 @@ TEST_F(TextureTest, TextureSwapFollowsTheNewPictureSize) {
     sprite->setTexture("wide.png");
     EXPECT_EQ(sprite->contentSize(), (Size{40, 12}));
     EXPECT_EQ(sprite->fileName(), "wide.png");
+}
+
+/// Whether a listed picture is decoded on demand or ahead on the worker.
+class ScaledPictureTest : public TextureTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScaledPictureTest, APictureListedAtTwoUnitsAPixelIsDrawnAtTwiceItsPixelSize) {
+    const std::string list = "# stored at half size\nhalf.png 2\nnothere.png 2\n";
+    writeBytes(PictureScales::kFileName, {list.begin(), list.end()});
+    writePng("half.png", 30, 20);
+    writePng("plain.png", 30, 20);
+    if (GetParam()) {
+        TextureCache::instance().preload({"half.png", "plain.png"});
+        TextureCache::instance().waitForPreloads();
+        frames(1);
+    }
+    auto half = Sprite::create("half.png");
+    EXPECT_EQ(half->contentSize(), (Size{60, 40}));
+    EXPECT_EQ(half->texture()->size(), (Size{30, 20})) << "the pixels stay as stored";
+    EXPECT_EQ(half->texture()->contentSize(), (Size{60, 40}));
+    EXPECT_EQ(Sprite::create("plain.png")->contentSize(), (Size{30, 20})) << "not listed";
+    EXPECT_EQ(Sprite::create("nothere.png")->contentSize(),
+              (Size{TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize}))
+        << "the placeholder of a missing listed picture keeps its own size";
+    EXPECT_EQ(linesNaming("nothere.png"), 1);
+
+    // The clipping test reads the pixel under a design point: the opaque left half covers 0..30 units.
+    half->setAnchorPoint({0, 0});
+    auto clip = ClippingNode::create(half);
+    clip->setAlphaThreshold(0.5F);
+    scene->addChild(clip);
+    EXPECT_TRUE(clip->shows({25, 10}));
+    EXPECT_FALSE(clip->shows({35, 10}));
+    EXPECT_FALSE(clip->shows({65, 10})) << "beyond the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ScaledPictureTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Ahead" : "OnDemand"; });
+
+TEST_F(TextureTest, ABadLineOfThePictureListIsLoggedAndTheOthersStillCount) {
+    const std::string list = "half.png 2\nother.png twice\n";
+    writeBytes(PictureScales::kFileName, {list.begin(), list.end()});
+    writePng("half.png", 10, 10);
+    writePng("other.png", 10, 10);
+    EXPECT_EQ(Sprite::create("half.png")->contentSize(), (Size{20, 20}));
+    EXPECT_EQ(Sprite::create("other.png")->contentSize(), (Size{10, 10}));
+    ASSERT_EQ(logLines.size(), 1U);
+    EXPECT_NE(logLines[0].message.find(PictureScales::kFileName), std::string::npos) << logLines[0].message;
+    EXPECT_NE(logLines[0].message.find("line 2"), std::string::npos) << logLines[0].message;
 }
 
 /// How a bad picture file is made.
@@ -402,6 +453,59 @@ TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileList
     EXPECT_EQ(renderer.uploaded.size(), 2U) << "each uploaded once";
     EXPECT_TRUE(logLines.empty());
     Director::instance().setRenderer(&host.renderer());
+}
+
+TEST_F(TextureTest, PicturesShownOnceGoAsSoonAsUnusedWhateverTheBudget) {
+    for (const char* name : {"once1.png", "once2.png", "later.png", "kept.png"}) {
+        writePng(name, 16, 16);
+    }
+    TextureCache::instance().letGoWhenUnused({"once1.png", "once2.png", "later.png"});
+    auto shown = Sprite::create("once1.png");
+    scene->addChild(shown);
+    static_cast<void>(Sprite::create("kept.png"));  // unused but not marked: the budget keeps it
+    static_cast<void>(Sprite::create("once2.png"));
+    TextureCache::instance().preload({"later.png"});  // marked, but listed ahead: kept until a screen is done
+    TextureCache::instance().waitForPreloads();
+    frames(1);  // adopting the picture decoded ahead trims the cache
+    EXPECT_TRUE(TextureCache::instance().contains("once1.png")) << "on screen";
+    EXPECT_FALSE(TextureCache::instance().contains("once2.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("kept.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("later.png"));
+
+    static_cast<void>(Sprite::create("later.png"));  // asked for and let go again
+    shown->removeFromParent();
+    shown.reset();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_FALSE(TextureCache::instance().contains("once1.png"));
+    EXPECT_FALSE(TextureCache::instance().contains("later.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("kept.png"));
+    EXPECT_EQ(Sprite::create("once1.png")->contentSize(), (Size{16, 16})) << "read again from its file if asked";
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(TextureTest, AFinishedFrameAnimationKeepsOnlyThePictureShown) {
+    for (const char* name : {"run1.png", "run2.png", "run3.png"}) {
+        writePng(name, 16, 16);
+    }
+    TextureCache::instance().letGoWhenUnused({"run1.png", "run2.png", "run3.png"});
+    auto mascot = Sprite::create("run1.png");
+    scene->addChild(mascot);
+    Animation run;
+    run.frames = {"run1.png", "run2.png", "run3.png"};
+    run.delayPerFrame = 0.1F;
+    mascot->runAction(Sequence::create({Repeat::create(Animate::create(run), 2), DelayTime::create(1.0F)}));
+    frames(24);  // the second run is under way: every frame is held by the animation
+    EXPECT_EQ(mascot->fileName(), "run2.png");
+    TextureCache::instance().trim();
+    EXPECT_TRUE(TextureCache::instance().contains("run1.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("run3.png"));
+    frames(20);  // both runs done; the sequence waits with the last frame shown
+    ASSERT_EQ(mascot->fileName(), "run3.png");
+    TextureCache::instance().trim();
+    EXPECT_FALSE(TextureCache::instance().contains("run1.png"));
+    EXPECT_FALSE(TextureCache::instance().contains("run2.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("run3.png")) << "shown";
 }
 
 TEST_F(TextureTest, PreloadingOffOrAfterClearLeavesNothingBehind) {

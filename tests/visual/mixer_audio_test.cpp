@@ -138,6 +138,38 @@ TEST_F(MixerAudioTest, EffectVolumeIsTheEffectsVolumeTimesTheGain) {
     EXPECT_EQ(audio_->mixerEffectVolume(full), 128);
 }
 
+TEST_F(MixerAudioTest, DecodedSoundsBeyondTheBudgetGoOnlyOnceSilent) {
+    visual::writeToneWav(assets_.path() / "other.wav", 6.0, 660.0);
+    visual::writeToneWav(assets_.path() / "third.wav", 6.0, 880.0);
+    visual::writeToneWav(assets_.path() / "fourth.wav", 6.0, 990.0);
+    audio_->setSoundBudget(0);
+    ASSERT_NE(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    ASSERT_NE(audio_->playEffect("other.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(audio_->keptSoundCount(), 2U) << "both are sounding: neither may go";
+    audio_->pauseAllEffects();
+    ASSERT_NE(audio_->playEffect("third.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(audio_->keptSoundCount(), 3U) << "paused sounds are still held by their channels";
+
+    Mix_HaltChannel(-1);  // every effect ends
+    ASSERT_NE(audio_->playEffect("other.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(audio_->keptSoundCount(), 3U) << "nothing new decoded: nothing let go";
+    ASSERT_NE(audio_->playEffect("fourth.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(audio_->keptSoundCount(), 2U) << "the silent ones went; the one sounding stayed";
+    ASSERT_NE(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F), 0U) << "decoded again after going";
+    EXPECT_EQ(audio_->keptSoundCount(), 3U);
+    EXPECT_EQ(audio_->activeEffectCount(), 3);
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(MixerAudioTest, WithinTheBudgetEverySoundStaysDecoded) {
+    visual::writeToneWav(assets_.path() / "other.wav", 0.5, 660.0);
+    ASSERT_NE(audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    Mix_HaltChannel(-1);
+    ASSERT_NE(audio_->playEffect("other.wav", false, 1.0F, 0.0F, 1.0F), 0U);
+    EXPECT_EQ(audio_->keptSoundCount(), 2U);
+    EXPECT_LE(audio_->keptSoundBytes(), SdlMixerAudio::kDefaultSoundBudgetBytes);
+}
+
 TEST_F(MixerAudioTest, AMissingFileIsLoggedOnceAndIsSilent) {
     EXPECT_EQ(audio_->playEffect("Nowhere.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
     EXPECT_EQ(audio_->playEffect("Nowhere.mp3", false, 1.0F, 0.0F, 1.0F), 0U);

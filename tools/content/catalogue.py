@@ -37,5 +37,10 @@ def fonts():
     return ["SplashFont.ttf", "NumberFont.ttf"]
 
 
+def lists():
+    """Text files the game reads beside the pictures."""
+    return ["picture-scales.txt"]
+
+
 def everything():
-    return sorted(set(pictures() + voices() + sounds() + fonts()))
+    return sorted(set(pictures() + voices() + sounds() + fonts() + lists()))

@@ -8,6 +8,10 @@ serves both, so each background is SIZE x SIZE = 1664 x 1664: the smallest squar
 The scenes are drawn on a DRAW x DRAW canvas and cropped to the middle SIZE x SIZE; the middle
 1024 x 768 (landscape) and 768 x 1024 (portrait) hold the scene's main features.
 
+The scenes are flat drawings with soft edges, so each is stored at half resolution (STORED x STORED
+pixels, a quarter of the memory once decoded) and listed in picture-scales.txt at UNITS_PER_PIXEL design
+units a pixel: the game draws it at SIZE x SIZE design units all the same.
+
 The level scenes are the find-the-items game's pictures: under each of the level's twelve hiding
 places (find_places.py) sits a seat that suits its object (find_seats.py).
 """
@@ -20,6 +24,9 @@ from svgkit import render
 DRAW = 1680
 BG = DRAW
 SIZE = 1664
+UNITS_PER_PIXEL = 2
+STORED = SIZE // UNITS_PER_PIXEL
+SCALES_FILE = "picture-scales.txt"
 C = BG / 2
 JPEG_QUALITY = "86"
 FIELD = 640          # horizon of the field scenes (design y 584): the field holds every hiding place
@@ -222,7 +229,10 @@ def build(out, scratch):
     jobs = [("SplashBG.jpg", splash), ("Level_BG.jpg", map_sky)]
     jobs += [(f"Level_BG_{n}.jpg", lambda n=n: level_scene(n)) for n in LEVEL_SCENES]
     for name, draw in jobs:
-        png = render(cropped_doc(draw()), scratch / (name[:-4] + ".png"), SIZE, SIZE, scratch)
+        png = render(cropped_doc(draw()), scratch / (name[:-4] + ".png"), STORED, STORED, scratch)
         _to_jpeg(png, out / name)
         made.append(name)
-    return made
+    lines = ["# Pictures stored at a lower resolution than they are drawn at: file name, design units per pixel."]
+    lines += [f"{name} {UNITS_PER_PIXEL}" for name in made]
+    (out / SCALES_FILE).write_text("\n".join(lines) + "\n", encoding="utf-8")
+    return made + [SCALES_FILE]
