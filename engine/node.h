@@ -180,8 +180,8 @@ private:
     bool updateScheduled_ = false;             // update(dt) wanted; registered with the scheduler while running
     std::vector<Ref<Action>> waitingActions_;  // started while not running, already bound to this node
     std::vector<WaitingSchedule> waitingSchedules_;
-    InlineVector<std::uint32_t, 2> actionSlots_;  // places of this node's actions in the action manager's list
-    int managedSchedules_ = 0;                  // schedules (once and update) of this node held by the scheduler
+    InlineVector<std::uint32_t, 2> actionSlots_;    // places of this node's actions in the action manager's list
+    int managedSchedules_ = 0;                      // schedules (once and update) of this node held by the scheduler
     InlineVector<EventListener*, 1> ownListeners_;  // listeners owned by this node (held by the event dispatcher)
 };
 
