@@ -71,6 +71,8 @@ PictureScales PictureScales::readFromAssetRoot() {
     const auto path = assetPath(kFileName);
     const auto bytes = path ? readPlainFile(*path) : std::nullopt;
     if (!bytes) {
+        log(LogPriority::Warn, "engine",
+            std::string(kFileName) + " missing: every picture is drawn at one unit a pixel");
         return {};
     }
     std::vector<std::string> problems;

@@ -41,6 +41,7 @@ public:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         setAssetRoot(dir_.string());
+        std::ofstream(dir_ / PictureScales::kFileName) << "# nothing stored at a lower resolution\n";
     }
     ~TextureTest() override {
         setAssetRoot("");
@@ -72,6 +73,7 @@ protected:
         std::ofstream out(dir_ / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    void removeFile(const std::string& name) { std::filesystem::remove(dir_ / name); }
     [[nodiscard]] int linesNaming(const std::string& file) const {
         int n = 0;
         for (const LogLine& l : logLines) {
@@ -151,6 +153,17 @@ TEST_F(TextureTest, ABadLineOfThePictureListIsLoggedAndTheOthersStillCount) {
     ASSERT_EQ(logLines.size(), 1U);
     EXPECT_NE(logLines[0].message.find(PictureScales::kFileName), std::string::npos) << logLines[0].message;
     EXPECT_NE(logLines[0].message.find("line 2"), std::string::npos) << logLines[0].message;
+}
+
+TEST_F(TextureTest, AMissingPictureListIsLoggedOnceAndNothingIsScaled) {
+    removeFile(PictureScales::kFileName);
+    writePng("a.png", 10, 10);
+    writePng("b.png", 12, 12);
+    EXPECT_EQ(Sprite::create("a.png")->contentSize(), (Size{10, 10}));
+    EXPECT_EQ(Sprite::create("b.png")->contentSize(), (Size{12, 12}));
+    ASSERT_EQ(logLines.size(), 1U);
+    EXPECT_NE(logLines[0].message.find(PictureScales::kFileName), std::string::npos) << logLines[0].message;
+    EXPECT_NE(logLines[0].message.find("missing"), std::string::npos) << logLines[0].message;
 }
 
 /// How a bad picture file is made.
