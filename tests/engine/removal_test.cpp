@@ -38,6 +38,17 @@ void PrintTo(const RemovalCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+/// Adds to `node` a listener that notes `number` in `asked` whenever a touch begins, and lets the touch go on.
+Ref<TouchListener> addRecordingListener(Node& node, std::vector<int>& asked, int number) {
+    auto listener = TouchListener::create();
+    listener->onBegan = [&asked, number](const Touch&) {
+        asked.push_back(number);
+        return false;
+    };
+    Director::instance().events().addListener(listener, &node);
+    return listener;
+}
+
 /// Every third node, and the first and the last: removals from the front, the middle and the end.
 bool chosen(int i) {
     return i % 3 == 0 || i == kNodes - 1;
@@ -60,13 +71,7 @@ TEST_P(RemovalTest, WhatStaysKeepsRunningInOrderAndWhatWentIsNotReached) {
         move->setTag(kMoveTag);
         node->runAction(move);
         node->runAction(RepeatForever::create(RotateBy::create(1.0F, 60.0F)));
-        auto listener = TouchListener::create();
-        listener->onBegan = [&asked, i](const Touch&) {
-            asked.push_back(i);
-            return false;
-        };
-        Director::instance().events().addListener(listener, node.get());
-        listeners.push_back(listener);
+        listeners.push_back(addRecordingListener(*node, asked, i));
         nodes.push_back(node.get());
     }
     frames(2);
@@ -221,13 +226,7 @@ TEST_F(ChildRemovalTest, ANodeWithManyActionsAndListenersLosesThemOneByOneInAnyO
         auto move = RepeatForever::create(MoveBy::create(1.0F, {1.0F, 0.0F}));
         move->setTag(i);
         node->runAction(move);
-        auto listener = TouchListener::create();
-        listener->onBegan = [&asked, i](const Touch&) {
-            asked.push_back(i);
-            return false;
-        };
-        Director::instance().events().addListener(listener, node.get());
-        listeners.push_back(listener);
+        listeners.push_back(addRecordingListener(*node, asked, i));
     }
     frames(1);
     for (const int i : {3, 0, 6}) {  // the middle, the first and the last
