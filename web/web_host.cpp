@@ -84,6 +84,22 @@ EM_BOOL onContextLost(int /*eventType*/, const void* /*reserved*/, void* userDat
     return EM_FALSE;
 }
 
+/// Sends the page's touches, mouse buttons, key releases, visibility changes and a lost WebGL context on the
+/// canvas to `host`; with a null host, takes every one of those callbacks off again.
+void routePageEvents(const char* canvas, WebHost* host) {
+    const bool on = host != nullptr;
+    emscripten_set_touchstart_callback(canvas, host, EM_FALSE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, host, EM_FALSE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, host, EM_FALSE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, host, EM_FALSE, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(canvas, host, EM_FALSE, on ? onMouse : nullptr);
+    emscripten_set_mousemove_callback(canvas, host, EM_FALSE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(canvas, host, EM_FALSE, on ? onMouse : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_FALSE, on ? onKeyUp : nullptr);
+    emscripten_set_visibilitychange_callback(host, EM_FALSE, on ? onVisibility : nullptr);
+    emscripten_set_webglcontextlost_callback(canvas, host, EM_FALSE, on ? onContextLost : nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<WebHost> WebHost::open(const std::string& canvasSelector, const engine::GlContextAttributes& gl,
@@ -121,17 +137,7 @@ std::unique_ptr<WebHost> WebHost::open(const std::string& canvasSelector, const 
 
 WebHost::~WebHost() {
     emscripten_cancel_main_loop();
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
+    routePageEvents(canvas_.c_str(), nullptr);
     if (attached_) {
         // The scenes and textures go while the context lives, so their GL names are deleted on it.
         engine::Director::reset();
@@ -169,17 +175,7 @@ void WebHost::attachToEngine() {
 }
 
 void WebHost::startLoop() {
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, this, EM_FALSE, onTouch);
-    emscripten_set_touchmove_callback(target, this, EM_FALSE, onTouch);
-    emscripten_set_touchend_callback(target, this, EM_FALSE, onTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_FALSE, onTouch);
-    emscripten_set_mousedown_callback(target, this, EM_FALSE, onMouse);
-    emscripten_set_mousemove_callback(target, this, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(target, this, EM_FALSE, onMouse);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyUp);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
-    emscripten_set_webglcontextlost_callback(target, this, EM_FALSE, onContextLost);
+    routePageEvents(canvas_.c_str(), this);
     pacer_ = FramePacer(engine::Director::instance().animationInterval());
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden != 0) {
