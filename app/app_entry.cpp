@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/PomvillaApp.h"
+#include "app/game_routes.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<PomvillaApp>& appSlot() {
 
 void startApplication() {
     engine::log(engine::LogPriority::Debug, "main", "Pomvilla starting");
+    fillSceneRoutes();
     // The old object goes first, so two never live at once.
     appSlot().reset();
     appSlot() = std::make_unique<PomvillaApp>();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/app_entry.h"
+#include "app/game_routes.h"
 #include "engine/assets.h"
 #include "engine/random.h"
 #include "engine/view.h"
@@ -16,6 +17,7 @@ namespace scenetest {
 
 void SceneTest::SetUp() {
     testsupport::resetSettings();
+    pomvilla::fillSceneRoutes();
     engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view message) {
         logLines.push_back({p, std::string(tag), std::string(message)});
     });
