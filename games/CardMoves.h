@@ -107,7 +107,5 @@ private:
 /// Speaks the name of `object` of `level` unless `timer` is still running an action; then keeps `timer` busy
 /// for 1.0 s. True when the name was spoken. The timer node must run nothing else.
 bool sayNameAtMostOncePerSecond(engine::Node& timer, int level, int object);
-/// Runs on `node` a delay of `seconds` followed by `then`.
-void callAfter(engine::Node& node, float seconds, std::function<void()> then);
 
 }  // namespace games

@@ -112,7 +112,7 @@ void GameFrame::openInputGateAfter(float seconds) {
 }
 
 void GameFrame::callOnHomeAfter(float seconds, std::function<void()> then) {
-    games::callAfter(*homeButton, seconds, std::move(then));
+    callAfter(*homeButton, seconds, std::move(then));
 }
 
 bool GameFrame::onTouchBegan(const engine::Touch& touch) {

@@ -373,5 +373,5 @@ void GroupCard::closeCard() {
     for (const engine::Ref<engine::Sprite>& card : trayCards_) {
         card->removeAllChildren();  // the placed cards stay parked
     }
-    games::callAfter(*this, kNextTurnDelay, [this] { openCard(false); });
+    callAfter(*this, kNextTurnDelay, [this] { openCard(false); });
 }

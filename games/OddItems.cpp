@@ -196,5 +196,5 @@ void OddItems::closeCard() {
         steps.emplace_back(engine::Place::create(games::kParkingPosition));
         card->runAction(engine::Sequence::create(steps));
     }
-    games::callAfter(*this, kNextDealDelay, [this] { openCard(); });
+    callAfter(*this, kNextDealDelay, [this] { openCard(); });
 }

@@ -283,7 +283,7 @@ void PairCard::closeCard() {
                                    engine::FadeOut::create(games::kFlipHalfSeconds)}),
         }));
     }
-    games::callAfter(*this, kNextDealDelay, [this] { openCard(); });
+    callAfter(*this, kNextDealDelay, [this] { openCard(); });
 }
 
 void PairCard::fadeOutPiecesAtEnd() {

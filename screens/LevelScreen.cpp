@@ -306,10 +306,7 @@ void LevelScreen::openItem(int index) {
     if (index >= 1) {
         whichLevel = index;
         playSound(assetname::levelNameVoice(whichLanguage, index));
-        background_->runAction(engine::Sequence::create({
-            engine::DelayTime::create(kChooserDelaySeconds),
-            engine::CallFunc::create([this] { openChooser(); }),
-        }));
+        callAfter(*background_, kChooserDelaySeconds, [this] { openChooser(); });
     } else {
         sayHello();
     }

@@ -169,10 +169,7 @@ void ParentalControl::enterDigit(engine::Sprite& button) {
     if (answer == firstNumber_ + secondNumber_) {
         isParentalControlPermitted = true;
     }
-    closeButton_->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kCloseAfterAnswerSeconds),
-        engine::CallFunc::create([this] { closeParentalControl(); }),
-    }));
+    callAfter(*closeButton_, kCloseAfterAnswerSeconds, [this] { closeParentalControl(); });
 }
 
 void ParentalControl::onKeyReleased(engine::KeyCode key) {
