@@ -1,12 +1,11 @@
 // The application object's launch and life-cycle steps.
 #include "app/PomvillaApp.h"
 
-#include <limits>
-
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/view.h"
+#include "shell/music_volume.h"
 #include "shell/scene_routes.h"
 #include "shell/settings.h"
 
@@ -15,9 +14,6 @@ namespace pomvilla {
 namespace {
 
 int gLiveApps = 0;  // PomvillaApp objects alive; main thread only
-
-/// The volume used while in the background: the smallest normal float, silent in practice but not 0.
-constexpr float kBackgroundVolume = std::numeric_limits<float>::min();
 
 /// A window narrower than 3:4 (short side over long side) is phone-shaped.
 constexpr float kPhoneRatio = 0.75F;
@@ -93,8 +89,8 @@ void PomvillaApp::enterBackground() {
     engine::AudioBackend& audio = engine::audio();
     audio.pauseMusic();
     audio.pauseAllEffects();
-    audio.setMusicVolume(kBackgroundVolume);
-    audio.setEffectsVolume(kBackgroundVolume);
+    audio.setMusicVolume(musicvolume::kUnheard);
+    audio.setEffectsVolume(musicvolume::kUnheard);
 }
 
 void PomvillaApp::enterForeground() {
@@ -102,9 +98,10 @@ void PomvillaApp::enterForeground() {
     engine::AudioBackend& audio = engine::audio();
     audio.resumeMusic();
     audio.resumeAllEffects();
-    if (Music == 1) {
-        audio.setMusicVolume(1.0F);
-    }  // music off: it stays at the background volume, the same one the settings popup uses for "off"
+    // Music off: the music stays at the background volume, which is the setting's own "off" volume.
+    if (const float music = musicvolume::forSetting(Music); music != musicvolume::kUnheard) {
+        audio.setMusicVolume(music);
+    }
     audio.setEffectsVolume(1.0F);
 }
 

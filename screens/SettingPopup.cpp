@@ -1,13 +1,12 @@
 // The settings popup's music toggle and closing.
 #include "screens/SettingPopup.h"
 
-#include <limits>
-
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "screens/PopupParts.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/music_volume.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -17,9 +16,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5F;
 const engine::Vec2 kMusicButtonPosition{672.77F, 238.59F};
-/// "Off" keeps the music playing at the smallest normal float: inaudible, and it never rewinds.
-constexpr float kMusicOffVolume = std::numeric_limits<float>::min();
-constexpr float kMusicOnVolume = 1.0F;
 
 }  // namespace
 
@@ -74,15 +70,9 @@ bool SettingPopup::onTouchBegan(const engine::Touch& touch) {
 }
 
 void SettingPopup::toggleMusic() {
-    if (Music == 1) {
-        Music = 0;
-        engine::audio().setMusicVolume(kMusicOffVolume);
-        musicButton_->setTexture("MusicOFF.png");
-    } else {
-        Music = 1;
-        engine::audio().setMusicVolume(kMusicOnVolume);
-        musicButton_->setTexture("MusicON.png");
-    }
+    Music = Music == 1 ? 0 : 1;
+    engine::audio().setMusicVolume(musicvolume::forSetting(Music));
+    musicButton_->setTexture(Music == 1 ? "MusicON.png" : "MusicOFF.png");
 }
 
 void SettingPopup::onKeyReleased(engine::KeyCode key) {
