@@ -24,7 +24,8 @@
 
 namespace {
 
-/// The background's tag while the parental gate guards the settings popup.
+/// The background's tag once the settings button has been pressed: it records what the parental gate was
+/// opened for (the gate's own hand-back says whether to open it).
 constexpr int kSettingsRequest = 1;
 /// Tag of the plane's waving mascot.
 constexpr int kHelloTag = 111;
@@ -323,7 +324,13 @@ void LevelScreen::openChooser() {
 
 void LevelScreen::openParentalControl() {
     if (engine::Ref<ParentalControl> gate = ParentalControl::create()) {
-        gate->onClosed = [this] { closeAnyPopup(); };
+        // The gate guards the settings popup, which opens only after a right answer.
+        gate->onClosed = [this](bool passed) {
+            closeAnyPopup();
+            if (passed) {
+                openSettingPopup();
+            }
+        };
         addChild(gate, kPopupZOrder);
     }
 }
@@ -339,11 +346,9 @@ void LevelScreen::closeAnyPopup() {
     // After a settings press the gate opens when this fade ends; after the chooser it is already open.
     gate_.openAfter(kAfterPopupGateSeconds);
     if (isParentalControlPermitted) {
+        // A passed parental gate: the popup it guarded follows, and the input stays closed until that closes.
         isParentalControlPermitted = false;
         background_->stopAllActions();
-        gate_.close();  // stays closed until the settings popup closes
-        if (background_->tag() == kSettingsRequest) {
-            openSettingPopup();
-        }
+        gate_.close();
     }
 }

@@ -167,6 +167,7 @@ void ParentalControl::enterDigit(engine::Sprite& button) {
     const int answer = firstDigit_ * 10 + secondDigit_;
     engine::log(engine::LogPriority::Debug, "ParentalControl", "ANS " + std::to_string(answer));
     if (answer == firstNumber_ + secondNumber_) {
+        passed_ = true;
         isParentalControlPermitted = true;
     }
     callAfter(*closeButton_, kCloseAfterAnswerSeconds, [this] { closeParentalControl(); });
@@ -180,5 +181,9 @@ void ParentalControl::onKeyReleased(engine::KeyCode key) {
 }
 
 void ParentalControl::closeParentalControl() {
-    popupparts::closePopup(*this, onClosed);
+    popupparts::closePopup(*this, [this] {
+        if (onClosed) {
+            onClosed(passed_);
+        }
+    });
 }
