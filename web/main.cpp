@@ -104,15 +104,7 @@ EMSCRIPTEN_KEEPALIVE void pomvilla_web_back() {
 /// The class name of the running screen ("none" before launch).
 EMSCRIPTEN_KEEPALIVE const char* pomvilla_web_screen() {
     std::string& text = textSlot();
-    text = "none";
-    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
-        for (const auto& child : scene->children()) {
-            if (std::string name = child->className(); !name.empty()) {
-                text = std::move(name);
-                break;
-            }
-        }
-    }
+    text = engine::runningScreenName();
     return text.c_str();
 }
 
