@@ -110,8 +110,10 @@ protected:
     }
     /// A layer point that lies on no sprite of the game layer (the backdrops are colour layers).
     static engine::Vec2 pointOnNothing(engine::Layer& game) {
-        for (float y = 250.0F; y < 700.0F; y += 10.0F) {
-            for (float x = 50.0F; x < 1000.0F; x += 10.0F) {
+        for (int row = 25; row < 70; ++row) {
+            for (int column = 5; column < 100; ++column) {
+                const float x = 10.0F * static_cast<float>(column);
+                const float y = 10.0F * static_cast<float>(row);
                 bool free = true;
                 for (const engine::Ref<engine::Node>& child : game.children()) {
                     if (dynamic_cast<engine::Sprite*>(child.get()) != nullptr &&

@@ -145,13 +145,31 @@ private:
                 checkPanel(node);
                 break;
             case Role::Card:
-                if (!inReview && !moving &&
+                if (inReview) {
+                    checkReviewCard(node);
+                    break;
+                }
+                if (!moving &&
                     shareInside(worldBox(node), screen_) < (isLooseObject(node) ? kLooseObjectShare : kCardShare)) {
                     faults_.push_back("card less than nine tenths on screen: " + describe(node));
                 }
                 break;
             case Role::Other:
                 break;
+        }
+    }
+
+    /// A card of the review rises from below the screen and falls back there; while its centre is within the
+    /// screen's height it is wholly on screen from side to side.
+    void checkReviewCard(const engine::Node& node) {
+        const engine::Node* review = node.parent();
+        if (review == nullptr || review->className() != "CardFly") {
+            return;  // a card's own picture moves with it
+        }
+        const engine::Rect box = worldBox(node);
+        const bool withinHeight = box.midY() >= screen_.minY() && box.midY() <= screen_.maxY();
+        if (withinHeight && (box.minX() < screen_.minX() - kSlack || box.maxX() > screen_.maxX() + kSlack)) {
+            faults_.push_back("review card past the screen's side: " + describe(node));
         }
     }
 
