@@ -106,7 +106,7 @@ engine::Ref<engine::Scene> GroupCard::createScene() {
 void GroupCard::buildGame() {
     // The level picture (the frame's background) lies under a full-window colour and the tray's panel, 0.62 of
     // the window, whose top edge stands 183 | 244 above the bottom.
-    games::addTwoColourBackdrop(*this, 0.62F, -screenlayout::pick(768.0F, 1024.0F) / 1.75F);
+    engine::ColorLayer* panel = games::addTwoColourBackdrop(*this, 0.62F, -screenlayout::pick(768.0F, 1024.0F) / 1.75F);
     groupSlots_ = layoutGroupSlots();
     cardScale_ = 0.7F;
     for (std::size_t k = 0; k < groupSlots_.size(); ++k) {
@@ -117,6 +117,8 @@ void GroupCard::buildGame() {
         trayCards_.emplace_back(
             createSprite(this, games::kCardFace, games::kParkingPosition, kReleasedZOrder, 1.0F, 1.0F));
     }
+    const float cardHalfWidth = trayCards_.front()->contentSize().width * cardScale_ * 0.5F;
+    games::widenPanelToHold(*panel, trayPosition(0).x - cardHalfWidth, trayPosition(kTraySlots - 1).x + cardHalfWidth);
     const std::vector<int> objects = levels::shuffledLevelObjects();
     gameObjects_.assign(objects.begin(), objects.begin() + kObjectsPerGame);
 }

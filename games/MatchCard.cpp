@@ -55,7 +55,7 @@ engine::Ref<engine::Scene> MatchCard::createScene() {
 
 void MatchCard::buildGame() {
     // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
-    games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
+    engine::ColorLayer* panel = games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
     cardScale_ = cardScaleHere();
     deckPosition_ = {screenlayout::designCentre().x, 130.0F};
     for (int j = 0; j < levels::kObjectsPerLevel; ++j) {
@@ -68,6 +68,7 @@ void MatchCard::buildGame() {
         deckCard->setRotation(-24.0F + 4.0F * static_cast<float>(j));
         deckCards_.emplace_back(deckCard);
     }
+    games::widenPanelToHold(*panel, deckCards_.front()->boundingBox().minX(), deckCards_.back()->boundingBox().maxX());
     std::vector<int> objects = levels::shuffledLevelObjects();
     for (std::size_t j = 0; j < boardCards_.size(); ++j) {
         games::addObjectPicture(*boardCards_[j], whichLevel, objects[j], kFaded);

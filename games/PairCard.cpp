@@ -93,13 +93,15 @@ engine::Ref<engine::Scene> PairCard::createScene() {
 void PairCard::buildGame() {
     // A panel 0.7 of the window, centred horizontally, its top edge 318.89 | 425.18 above the bottom: the tray.
     const float height = screenlayout::pick(768.0F, 1024.0F);
-    games::addTwoColourBackdrop(*this, 0.7F, -height / 2.3F);
+    engine::ColorLayer* panel = games::addTwoColourBackdrop(*this, 0.7F, -height / 2.3F);
     for (int i = 0; i < kSlots; ++i) {
         engine::Sprite* card = createSprite(this, games::kCardFace, cardSlot(i), kCardZOrder, 1.0F, 1.0F);
         card->setOpacity(0);
         cards_.emplace_back(card);
         pieces_.emplace_back(createSprite(this, kPieceCut, games::kParkingPosition, kRestingPieceZOrder, 1.0F, 1.0F));
     }
+    const float pieceHalfWidth = pieces_.front()->contentSize().width * 0.5F;
+    games::widenPanelToHold(*panel, traySlot(0).x - pieceHalfWidth, traySlot(kSlots - 1).x + pieceHalfWidth);
     deck_ = levels::shuffledLevelObjects();
 }
 
