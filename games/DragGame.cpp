@@ -37,3 +37,16 @@ void DragGame::gameTouchEnded(const GameTouch& touch) {
     held.runAction(games::shakeAndReturnTo(homeOf(held)));
     drag.drop();
 }
+
+int DragGame::indexOf(const std::vector<engine::Ref<engine::Sprite>>& pieces, const engine::Sprite& piece) {
+    for (std::size_t j = 0; j < pieces.size(); ++j) {
+        if (pieces[j].get() == &piece) {
+            return static_cast<int>(j);
+        }
+    }
+    return -1;
+}
+
+int DragGame::heldIndexIn(const std::vector<engine::Ref<engine::Sprite>>& pieces) const {
+    return drag.isHolding() ? indexOf(pieces, *drag.piece()) : -1;
+}

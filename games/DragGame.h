@@ -26,6 +26,14 @@ protected:
     /// The z-order a released piece rests at (none: it keeps its own).
     [[nodiscard]] virtual std::optional<int> releasedZOrder() const { return std::nullopt; }
 
+    /// Nothing is held when play starts.
+    void resetPlayState() override { drag.drop(); }
+    /// The index of `piece` in `pieces`, or -1.
+    [[nodiscard]] static int indexOf(const std::vector<engine::Ref<engine::Sprite>>& pieces,
+                                     const engine::Sprite& piece);
+    /// The index in `pieces` of the held piece, or -1 when none is held.
+    [[nodiscard]] int heldIndexIn(const std::vector<engine::Ref<engine::Sprite>>& pieces) const;
+
     /// The piece under the finger.
     games::DragPiece drag;
 

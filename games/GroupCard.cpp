@@ -123,21 +123,8 @@ void GroupCard::buildGame() {
     gameObjects_.assign(objects.begin(), objects.begin() + kObjectsPerGame);
 }
 
-void GroupCard::resetPlayState() {
-    drag.drop();
-}
-
-int GroupCard::trayIndexOf(const engine::Sprite& card) const {
-    for (std::size_t j = 0; j < trayCards_.size(); ++j) {
-        if (trayCards_[j].get() == &card) {
-            return static_cast<int>(j);
-        }
-    }
-    return -1;
-}
-
 int GroupCard::heldCard() const {
-    return drag.isHolding() ? trayIndexOf(*drag.piece()) : -1;
+    return heldIndexIn(trayCards_);
 }
 
 engine::Vec2 GroupCard::trayPosition(int slot) const {
@@ -294,7 +281,7 @@ int GroupCard::filledPlaceCount() const {
 }
 
 engine::Vec2 GroupCard::homeOf(const engine::Sprite& held) const {
-    return trayPosition(trayIndexOf(held) % kTraySlots);  // both batches rest on the same four positions
+    return trayPosition(indexOf(trayCards_, held) % kTraySlots);  // both batches rest on the same four positions
 }
 
 std::optional<int> GroupCard::releasedZOrder() const {

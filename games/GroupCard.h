@@ -41,7 +41,6 @@ public:
 
 protected:
     void buildGame() override;
-    void resetPlayState() override;
     /// The first turn, a second after construction, and each next turn.
     void beginTurn() override { openCard(false); }
     bool gameTouchBegan(const GameTouch& touch) override;
@@ -56,7 +55,6 @@ private:
     void dealTray(const std::vector<int>& objects, int firstCard, bool rise);
     /// A turned-up head under the point speaks its object (at most once a second); true when it spoke.
     bool headSpeaks(engine::Vec2 point);
-    [[nodiscard]] int trayIndexOf(const engine::Sprite& card) const;
     /// Tray position `slot` (0-3), where a card of either batch rests.
     [[nodiscard]] engine::Vec2 trayPosition(int slot) const;
     /// Where tray cards wait before they rise: below the visible bottom of the window.

@@ -83,7 +83,7 @@ void MatchCard::buildGame() {
 }
 
 void MatchCard::resetPlayState() {
-    drag.drop();
+    DragGame::resetPlayState();
     currentIndex_ = static_cast<int>(deckCards_.size());
 }
 

@@ -105,21 +105,8 @@ void PairCard::buildGame() {
     deck_ = levels::shuffledLevelObjects();
 }
 
-void PairCard::resetPlayState() {
-    drag.drop();
-}
-
-int PairCard::trayIndexOf(const engine::Sprite& piece) const {
-    for (std::size_t j = 0; j < pieces_.size(); ++j) {
-        if (pieces_[j].get() == &piece) {
-            return static_cast<int>(j);
-        }
-    }
-    return -1;
-}
-
 int PairCard::heldPiece() const {
-    return drag.isHolding() ? trayIndexOf(*drag.piece()) : -1;
+    return heldIndexIn(pieces_);
 }
 
 void PairCard::openCard() {
@@ -206,7 +193,7 @@ bool PairCard::isDealComplete() const {
 }
 
 engine::Vec2 PairCard::homeOf(const engine::Sprite& piece) const {
-    return traySlot(trayIndexOf(piece));
+    return traySlot(indexOf(pieces_, piece));
 }
 
 std::optional<int> PairCard::releasedZOrder() const {

@@ -27,9 +27,8 @@ public:
     [[nodiscard]] int heldPiece() const;
 
 protected:
-    void buildGame() override;
-    void resetPlayState() override;
     void beginTurn() override { openCard(); }
+    void buildGame() override;
     bool gameTouchBegan(const GameTouch& touch) override;
     void showHint() override;
     void fadeOutPiecesAtEnd() override;
@@ -42,7 +41,6 @@ private:
     void dealCard(engine::Sprite& card, int slot, int object);
     void dealPiece(engine::Sprite& piece, int slot, int object);
     [[nodiscard]] bool isDealComplete() const;
-    [[nodiscard]] int trayIndexOf(const engine::Sprite& piece) const;
 
     /// Objects not dealt yet; each deal takes the first four.
     std::vector<int> deck_;
