@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kCardCount = 12;
 /// Where cards wait, below the screen; a flight also lands at this height.
 constexpr float kThrowY = -250.0F;
 constexpr std::uint8_t kDimmed = 180;
@@ -69,12 +69,10 @@ bool CardFly::init() {
     dimmer->setOpacity(0);
     dimmer->runAction(engine::FadeTo::create(1.0F, kDimmed));
 
-    std::vector<int> numbers;
-    for (int i = 1; i <= kCardCount; ++i) {
-        numbers.push_back(i);
+    for (int i = 0; i < levels::kObjectsPerLevel; ++i) {
         cards_.emplace_back(createSprite(this, games::kCardFace, engine::Vec2{0.0F, throwY()}, 0, 1.0F, 1.0F));
     }
-    repeatedShuffle(numbers);
+    const std::vector<int> numbers = levels::shuffledLevelObjects();
     for (std::size_t j = 0; j < cards_.size(); ++j) {
         engine::Sprite& card = *cards_[j];
         games::addObjectPicture(card, whichLevel, numbers[j], 255);
