@@ -2,6 +2,7 @@
 // The base of the games played by dragging a piece onto its card: the drag's moves and its release, written
 // once; each game gives its targets, its right move and where a released piece goes home.
 
+#include <optional>
 #include <vector>
 
 #include "engine/ref.h"
