@@ -28,20 +28,20 @@ std::optional<engine::Script> loadScript(const std::string& file, std::string& e
 ScriptPlayer::ScriptPlayer(std::vector<engine::ScriptCommand> commands, LifeCycle lifeCycle, std::ostream& dumpOut)
     : commands_(std::move(commands)), lifeCycle_(std::move(lifeCycle)), dumpOut_(dumpOut) {}
 
-void ScriptPlayer::touch(engine::ScriptVerb verb, engine::Vec2 design, engine::View& view) const {
+void ScriptPlayer::touch(engine::ScriptVerb verb, engine::Vec2 design, int finger, engine::View& view) const {
     const engine::Vec2 px = view.designToWindow(design);
     switch (verb) {
         case engine::ScriptVerb::Down:
-            view.touchDown(0, px.x, px.y);
+            view.touchDown(finger, px.x, px.y);
             break;
         case engine::ScriptVerb::Move:
-            view.touchMove(0, px.x, px.y);
+            view.touchMove(finger, px.x, px.y);
             break;
         case engine::ScriptVerb::Up:
-            view.touchUp(0, px.x, px.y);
+            view.touchUp(finger, px.x, px.y);
             break;
         case engine::ScriptVerb::Cancel:
-            view.touchCancel(0, px.x, px.y);
+            view.touchCancel(finger, px.x, px.y);
             break;
         default:
             break;
@@ -50,7 +50,7 @@ void ScriptPlayer::touch(engine::ScriptVerb verb, engine::Vec2 design, engine::V
 
 void ScriptPlayer::play(double t, engine::View& view) {
     if (tapUpPending_) {
-        touch(engine::ScriptVerb::Up, tapPoint_, view);
+        touch(engine::ScriptVerb::Up, tapPoint_, tapFinger_, view);
         tapUpPending_ = false;
     }
     while (!quit_ && next_ < commands_.size() && commands_[next_].time <= t + kTimeSlack) {
@@ -60,12 +60,13 @@ void ScriptPlayer::play(double t, engine::View& view) {
             case engine::ScriptVerb::Move:
             case engine::ScriptVerb::Up:
             case engine::ScriptVerb::Cancel:
-                touch(cmd.verb, cmd.point, view);
+                touch(cmd.verb, cmd.point, cmd.finger, view);
                 break;
             case engine::ScriptVerb::Tap:
-                touch(engine::ScriptVerb::Down, cmd.point, view);
+                touch(engine::ScriptVerb::Down, cmd.point, cmd.finger, view);
                 tapUpPending_ = true;
                 tapPoint_ = cmd.point;
+                tapFinger_ = cmd.finger;
                 return;  // the rest waits for the frame that delivers the press
             case engine::ScriptVerb::Back:
                 view.keyReleased(engine::KeyCode::Back);

@@ -16,9 +16,9 @@ namespace desktop {
 /// Reads and parses a script file; nullopt with one line in `error` when it cannot be read or has a bad line.
 std::optional<engine::Script> loadScript(const std::string& file, std::string& error);
 
-/// Feeds a script's timed events into the view and the application's life-cycle. Touches are touch 0 at the
-/// script's design points; a tap is down now and up on the next frame, as in the headless runner; a dump
-/// writes the scene as a trace line to `dumpOut`.
+/// Feeds a script's timed events into the view and the application's life-cycle. Touches are the named finger's
+/// (0 by default) at the script's design points; a tap is down now and up on the next frame, as in the headless runner;
+/// a dump writes the scene as a trace line to `dumpOut`.
 class ScriptPlayer {
 public:
     /// The application's life-cycle calls, made for "background" and "foreground".
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool done() const { return next_ >= commands_.size() && !tapUpPending_; }
 
 private:
-    void touch(engine::ScriptVerb verb, engine::Vec2 design, engine::View& view) const;
+    void touch(engine::ScriptVerb verb, engine::Vec2 design, int finger, engine::View& view) const;
 
     std::vector<engine::ScriptCommand> commands_;
     LifeCycle lifeCycle_;
@@ -45,6 +45,7 @@ private:
     std::size_t next_ = 0;
     bool tapUpPending_ = false;
     engine::Vec2 tapPoint_;
+    int tapFinger_ = 0;
     bool quit_ = false;
 };
 

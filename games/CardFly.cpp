@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -16,10 +17,8 @@
 
 namespace {
 
-constexpr int kCardCount = 12;
 /// Where cards wait, below the screen; a flight also lands at this height.
-constexpr float kRestY = -250.0F;
-constexpr engine::Vec2 kRestPosition{0.0F, kRestY};
+constexpr float kThrowY = -250.0F;
 constexpr std::uint8_t kDimmed = 180;
 
 /// A draw as a fraction 0..1, both ends included (double precision).
@@ -31,11 +30,19 @@ float unitSingle(std::uint32_t r) {
     return static_cast<float>(r) * 0x1p-32F;
 }
 
-/// Start and landing x: spread evenly over 150 - p to (874 | 618) + p, p the phones' extra width.
+/// Start and landing x: spread evenly over 150 - p to (874 | 618) + p, p the phones' extra room. That room lies
+/// along the long axis, the one the phone scaling shrinks: across in landscape only.
 float throwX(std::uint32_t r) {
-    const float low = 150.0F - phonePosChange;
-    const float high = screenlayout::pick(874.0F, 618.0F) + phonePosChange;
+    const float p = screenlayout::isLandscape() ? phonePosChange : 0.0F;
+    const float low = 150.0F - p;
+    const float high = screenlayout::pick(874.0F, 618.0F) + p;
     return low + (high - low) * unitSingle(r);
+}
+
+/// Start and landing height: below the screen. In portrait the phones' extra room lies below and above, so the
+/// cards start and land that much lower to stay out of sight.
+float throwY() {
+    return kThrowY - (screenlayout::isLandscape() ? 0.0F : phonePosChange);
 }
 
 bool isIdle(const engine::Sprite& card) {
@@ -62,12 +69,10 @@ bool CardFly::init() {
     dimmer->setOpacity(0);
     dimmer->runAction(engine::FadeTo::create(1.0F, kDimmed));
 
-    std::vector<int> numbers;
-    for (int i = 1; i <= kCardCount; ++i) {
-        numbers.push_back(i);
-        cards_.emplace_back(createSprite(this, games::kCardFace, kRestPosition, 0, 1.0F, 1.0F));
+    for (int i = 0; i < levels::kObjectsPerLevel; ++i) {
+        cards_.emplace_back(createSprite(this, games::kCardFace, engine::Vec2{0.0F, throwY()}, 0, 1.0F, 1.0F));
     }
-    repeatedShuffle(numbers);
+    const std::vector<int> numbers = levels::shuffledLevelObjects();
     for (std::size_t j = 0; j < cards_.size(); ++j) {
         engine::Sprite& card = *cards_[j];
         games::addObjectPicture(card, whichLevel, numbers[j], 255);
@@ -101,19 +106,21 @@ void CardFly::startCardJump() {
     const std::uint32_t directionDraw = engine::random32();
 
     engine::Sprite& card = *cards_[static_cast<std::size_t>(idle[pick % idle.size()])];
-    card.setPosition(throwX(startDraw), kRestY);
+    const float restY = throwY();
+    card.setPosition(throwX(startDraw), restY);
     card.setScale(static_cast<float>(0.55 + 0.35 * unitInclusive(scaleDraw)));
     card.setRotation(0.0F);
     card.setOpacity(255);
     games::showFace(card);
     const auto seconds = static_cast<float>(2.5 + 2.5 * unitInclusive(durationDraw));
-    const engine::Vec2 landing{throwX(targetDraw), kRestY};
+    const engine::Vec2 landing{throwX(targetDraw), restY};
     float angle = 90.0F + 270.0F * unitSingle(turnDraw);
     if ((directionDraw & 1U) != 0U) {
         angle = -angle;
     }
     engine::Ref<engine::Spawn> flight = engine::Spawn::create({
-        engine::EaseOut::create(engine::JumpTo::create(seconds, landing, 130.0F * seconds + 250.0F, 1), seconds / 3.0F),
+        engine::EaseOut::create(
+            engine::JumpTo::create(seconds, landing, 130.0F * seconds + 250.0F + (kThrowY - restY), 1), seconds / 3.0F),
         engine::RotateBy::create(seconds, angle),
     });
     flight->setTag(kFlightTag);
@@ -158,6 +165,6 @@ void CardFly::flip(engine::Sprite* card) {
     setParticle(this, card->position(), false);
     games::Steps steps = games::flipSteps(card->scaleX(), [card] { games::showBackHidingPicture(*card); });
     steps.emplace_back(engine::FadeOut::create(0.25F));
-    steps.emplace_back(engine::Place::create(kRestPosition));
+    steps.emplace_back(engine::Place::create(engine::Vec2{0.0F, throwY()}));
     card->runAction(engine::Sequence::create(steps));
 }

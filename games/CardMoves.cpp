@@ -120,50 +120,6 @@ void tintAndBackWithChildren(engine::Node& node, int depth, engine::Rgb to, floa
     });
 }
 
-bool insideBoundingBox(const engine::Sprite& target, engine::Vec2 point) {
-    return target.boundingBox().containsPoint(point);
-}
-
-bool insideLeftHalf(const engine::Sprite& target, engine::Vec2 point) {
-    const engine::Size size = target.contentSize();
-    const engine::Vec2 at = target.position();
-    const engine::Rect leftHalf{{at.x - size.width * 0.5F, at.y - size.height * 0.5F},
-                                {size.width * 0.5F, size.height}};
-    return leftHalf.containsPoint(point);
-}
-
-void DraggablePiece::pickUp(engine::Sprite& piece, engine::Vec2 touch) {
-    piece_ = &piece;
-    grabOffset_ = piece.position() - touch;
-}
-
-void DraggablePiece::follow(engine::Vec2 touch) const {
-    if (piece_ != nullptr) {
-        piece_->setPosition(touch + grabOffset_);
-    }
-}
-
-engine::Sprite* DraggablePiece::matchingTarget(const std::vector<engine::Ref<engine::Sprite>>& targets) const {
-    return firstUnder(targets, true);
-}
-
-engine::Sprite* DraggablePiece::wrongTarget(const std::vector<engine::Ref<engine::Sprite>>& targets) const {
-    return firstUnder(targets, false);
-}
-
-engine::Sprite* DraggablePiece::firstUnder(const std::vector<engine::Ref<engine::Sprite>>& targets,
-                                           bool sameTag) const {
-    if (piece_ == nullptr) {
-        return nullptr;
-    }
-    for (const engine::Ref<engine::Sprite>& target : targets) {
-        if ((target->tag() == piece_->tag()) == sameTag && hitTest_(*target, piece_->position())) {
-            return target.get();
-        }
-    }
-    return nullptr;
-}
-
 bool sayNameAtMostOncePerSecond(engine::Node& timer, int level, int object) {
     if (timer.numberOfRunningActions() > 0) {
         return false;

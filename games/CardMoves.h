@@ -1,7 +1,7 @@
 #pragma once
 // The moves that the games' cards and pieces share: the flip, the pulse and the twitch, the drop-in, the shake
-// back to a slot, fades and tints that reach a node's children, a piece held by the finger, the name voice that
-// a timer node limits to once a second, and a delayed callback.
+// back to a slot, fades and tints that reach a node's children, the name voice that a timer node limits to
+// once a second, and a delayed callback.
 
 #include <cstdint>
 #include <functional>
@@ -64,44 +64,6 @@ void blinkOutWithChildren(engine::Node& node, int depth, float outSeconds, float
 /// A tint to `to` over `seconds`, a pause of `holdSeconds`, a tint back to white over `seconds`, on the node and
 /// its descendants down to `depth`.
 void tintAndBackWithChildren(engine::Node& node, int depth, engine::Rgb to, float seconds, float holdSeconds);
-
-// --- A piece held by the finger ---------------------------------------------------------------------------
-/// Whether `point` (in the layer's coordinates) lies on `target`.
-using HitTest = bool (*)(const engine::Sprite& target, engine::Vec2 point);
-/// The target's bounding box (scale and rotation included).
-bool insideBoundingBox(const engine::Sprite& target, engine::Vec2 point);
-/// The left half of a card: from its position and content size, scale not applied.
-bool insideLeftHalf(const engine::Sprite& target, engine::Vec2 point);
-
-/// The piece a finger drags: which one, and where the finger took it. A game keeps one as a value member;
-/// the piece itself is a child of the game layer (non-owning pointer).
-class DraggablePiece {
-public:
-    explicit DraggablePiece(HitTest hitTest) : hitTest_(hitTest) {}
-
-    [[nodiscard]] bool isHolding() const { return piece_ != nullptr; }
-    [[nodiscard]] engine::Sprite* piece() const { return piece_; }
-    /// Takes `piece` under the finger at `touch`: it keeps its place relative to the finger while dragged.
-    void pickUp(engine::Sprite& piece, engine::Vec2 touch);
-    /// Moves the held piece with the finger (nothing when none is held).
-    void follow(engine::Vec2 touch) const;
-    /// Lets the piece go.
-    void drop() { piece_ = nullptr; }
-
-    /// The first target in order that lies under the held piece's position and shows its object (same tag).
-    [[nodiscard]] engine::Sprite* matchingTarget(const std::vector<engine::Ref<engine::Sprite>>& targets) const;
-    /// The first target in order under the held piece's position whose tag differs: a wrong drop.
-    [[nodiscard]] engine::Sprite* wrongTarget(const std::vector<engine::Ref<engine::Sprite>>& targets) const;
-
-private:
-    [[nodiscard]] engine::Sprite* firstUnder(const std::vector<engine::Ref<engine::Sprite>>& targets,
-                                             bool sameTag) const;
-
-    HitTest hitTest_;
-    engine::Sprite* piece_ = nullptr;
-    /// The piece's position minus the touch point at pick-up.
-    engine::Vec2 grabOffset_;
-};
 
 // --- Timers -----------------------------------------------------------------------------------------------
 /// Speaks the name of `object` of `level` unless `timer` is still running an action; then keeps `timer` busy

@@ -4,22 +4,21 @@
 
 #include <array>
 #include <cstddef>
-#include <numeric>
 
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
 #include "shell/asset_names.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
-#include "shell/shuffle.h"
 
 namespace {
 
-constexpr int kObjectCount = findlayout::kObjectsPerLevel;
+constexpr int kObjectCount = levels::kObjectsPerLevel;
 constexpr std::uint8_t kShown = 255;
 /// Home fade-in after the card shows a new object: input opens this long after.
 constexpr float kTurnGateSeconds = 0.55F;
@@ -82,9 +81,7 @@ void FindItems::buildGame() {
     cardPlace_ = createSprite(this, "FlashCardPlace.png", cardAt, 0, 1.0F, 1.0F);
     card_ = createSprite(this, games::kCardBack, cardAt, 0, 1.0F, 1.0F);  // drawn over its place
 
-    order_.resize(kObjectCount);
-    std::iota(order_.begin(), order_.end(), 1);
-    repeatedShuffle(order_, ShuffleDraw::AfterEachPass);
+    order_ = levels::shuffledLevelObjects(ShuffleDraw::AfterEachPass);
 
     const std::vector<findlayout::ObjectPose> poses = getPoses();
     for (std::size_t j = 0; j < poses.size(); ++j) {
@@ -147,14 +144,14 @@ void FindItems::fadeOutPiecesAtEnd() {
     card_->runAction(engine::FadeOut::create(kEndFadeSeconds));
 }
 
-bool FindItems::gameTouchBegan() {
+bool FindItems::gameTouchBegan(const GameTouch& touch) {
     // The card repeats its name, at most once a second (the picture's timer); while the timer runs, the tap
     // goes on to the objects.
-    if (card_->boundingBox().containsPoint(touchPoint) &&
+    if (card_->boundingBox().containsPoint(touch.point) &&
         games::sayNameAtMostOncePerSecond(*background, whichLevel, card_->tag())) {
         return true;
     }
-    engine::Sprite* object = objectUnderTouch();
+    engine::Sprite* object = objectUnderTouch(touch.point);
     if (object == nullptr) {
         return true;
     }
@@ -166,10 +163,9 @@ bool FindItems::gameTouchBegan() {
     return true;
 }
 
-engine::Sprite* FindItems::objectUnderTouch() const {
+engine::Sprite* FindItems::objectUnderTouch(engine::Vec2 point) const {
     for (const engine::Ref<engine::Sprite>& object : objects_) {
-        const bool under =
-            object->boundingBox().containsPoint(touchPoint) || object->position().distance(touchPoint) < kTapReach;
+        const bool under = object->boundingBox().containsPoint(point) || object->position().distance(point) < kTapReach;
         // A found object (transparent) and one still pulsing are passed over.
         if (under && object->opacity() == kShown && object->numberOfRunningActions() == 0) {
             return object.get();

@@ -29,7 +29,7 @@ public:
     static constexpr float kPortraitSceneScale = 0.75F;
 
     /// Turns the card to the next object of the order, or ends the game when none is left.
-    void openCard() override;
+    void openCard();
     /// Turns the card to its back, then opens the next one.
     void closeCard();
 
@@ -40,15 +40,16 @@ public:
 
 protected:
     void buildGame() override;
-    bool gameTouchBegan() override;
+    void beginTurn() override { openCard(); }
+    bool gameTouchBegan(const GameTouch& touch) override;
     void showHint() override;
     void fadeOutPiecesAtEnd() override;
 
 private:
     /// In portrait on a tall phone, mirror images of the shrunk picture fill the screen above and below it.
     void extendPictureOverTallScreens();
-    /// The first object in number order under the touch point that is fully shown and at rest, or null.
-    [[nodiscard]] engine::Sprite* objectUnderTouch() const;
+    /// The first object in number order under `point` that is fully shown and at rest, or null.
+    [[nodiscard]] engine::Sprite* objectUnderTouch(engine::Vec2 point) const;
     void flinch(engine::Sprite& object);
     void find(engine::Sprite& object);
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "shell/levels.h"
+
 namespace findlayout {
 
 /// One hidden object: its centre (or, for an object that sticks in from the left edge, the middle of its left
@@ -13,8 +15,8 @@ struct ObjectPose {
     float scale = 1.0F;
 };
 
-inline constexpr int kLevelCount = 13;
-inline constexpr int kObjectsPerLevel = 12;
+inline constexpr int kLevelCount = levels::kLevelCount;
+inline constexpr int kObjectsPerLevel = levels::kObjectsPerLevel;
 
 /// The twelve poses of `level` (1 to 13) in the landscape design area; object j + 1 takes entry j. On the
 /// clothes level the edge objects move out by multiples of `edgeShift` (the phones' extra width). Any other

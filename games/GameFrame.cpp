@@ -57,7 +57,7 @@ bool GameFrame::init() {
     createButtons();
     resetPlayState();
     // Nothing reaches the game before its first turn: both start a second after construction.
-    scheduleOnce([this] { openCard(); }, kStartDelay, "openCard");
+    scheduleOnce([this] { beginTurn(); }, kStartDelay, "openCard");
     scheduleOnce([this] { registerTouch(); }, kStartDelay, "registerTouch");
     return true;
 }
@@ -111,44 +111,51 @@ void GameFrame::openInputGateAfter(float seconds) {
     gate_.openAfter(seconds);
 }
 
+void GameFrame::beginTurnAfter(float seconds) {
+    callAfter(*this, seconds, [this] { beginTurn(); });
+}
+
 void GameFrame::callOnHomeAfter(float seconds, std::function<void()> then) {
     callAfter(*homeButton, seconds, std::move(then));
 }
 
+GameTouch GameFrame::gameTouch(const engine::Touch& touch) {
+    touchPoint_ = convertToNodeSpace(touch.location);
+    return {touch.id, touchPoint_};
+}
+
 bool GameFrame::onTouchBegan(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    const GameTouch at = gameTouch(touch);
     if (!isInputOpen()) {
         return true;  // dropped without feedback
     }
-    if (homeButton->boundingBox().containsPoint(touchPoint)) {
+    if (homeButton->boundingBox().containsPoint(at.point)) {
         pressSceneButton(homeButton, &levelMap);
         return traits_.buttonPressesClaimTouch;
     }
-    if (isActive(replayButton) && replayButton->boundingBox().containsPoint(touchPoint)) {
+    if (isActive(replayButton) && replayButton->boundingBox().containsPoint(at.point)) {
         pressSceneButton(replayButton, &sameGame);
         return traits_.buttonPressesClaimTouch;
     }
-    if (isActive(nextButton) && nextButton->boundingBox().containsPoint(touchPoint)) {
+    if (isActive(nextButton) && nextButton->boundingBox().containsPoint(at.point)) {
         pressSceneButton(nextButton, &nextGame);
         return traits_.buttonPressesClaimTouch;
     }
-    if (isActive(hintButton) && hintButton->boundingBox().containsPoint(touchPoint)) {
+    if (isActive(hintButton) && hintButton->boundingBox().containsPoint(at.point)) {
         pressHint();
         showHint();
         return traits_.buttonPressesClaimTouch;
     }
     // Buttons that are hidden or still fading fall through, like a touch anywhere else.
-    return gameTouchBegan();
+    return gameTouchBegan(at);
 }
 
 void GameFrame::onTouchMoved(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    gameTouchMoved();
+    gameTouchMoved(gameTouch(touch));
 }
 
 void GameFrame::onTouchEnded(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    gameTouchEnded();
+    gameTouchEnded(gameTouch(touch));
 }
 
 void GameFrame::onKeyReleased(engine::KeyCode key) {

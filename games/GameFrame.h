@@ -8,6 +8,7 @@
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "games/GameTouch.h"
 #include "shell/input_gate.h"
 #include "shell/scene_routes.h"
 
@@ -62,14 +63,15 @@ protected:
     virtual void buildGame() = 0;
     /// The game's remaining state, set after the buttons exist.
     virtual void resetPlayState() {}
-    /// Starts the next turn; when nothing is left it calls handOffToReview(). First called 1.0 s after
-    /// construction.
-    virtual void openCard() = 0;
-    /// A touch began that no frame button took (gate open). Returns whether the touch is claimed.
-    virtual bool gameTouchBegan() { return true; }
-    /// A claimed touch moved or ended (the touch point is already stored). A cancelled touch counts as ended.
-    virtual void gameTouchMoved() {}
-    virtual void gameTouchEnded() {}
+    /// Starts the game's next turn (a deal, a turned-up card, a new group, the next object to find); when
+    /// nothing is left it calls handOffToReview(). First called 1.0 s after construction.
+    virtual void beginTurn() = 0;
+    /// A touch began that no frame button took (gate open). Returns whether the touch is claimed: only a
+    /// claimed touch's moves and end reach the two hooks after it.
+    virtual bool gameTouchBegan(const GameTouch& /*touch*/) { return true; }
+    /// A claimed touch moved or ended. A cancelled touch counts as ended.
+    virtual void gameTouchMoved(const GameTouch& /*touch*/) {}
+    virtual void gameTouchEnded(const GameTouch& /*touch*/) {}
     /// The game's own hint, after the frame's Hint press.
     virtual void showHint() {}
     /// Fades of the game's own pieces that end its board; runs in the hand-off between the Home fade-in and the
@@ -85,6 +87,8 @@ protected:
     /// Opens the input gate when a fade-in of `seconds` on the Home button completes.
     void openInputGateAfter(float seconds);
     [[nodiscard]] bool isInputOpen() const;
+    /// Begins the next turn `seconds` from now (run on this layer): the common end of a finished turn.
+    void beginTurnAfter(float seconds);
     /// Runs on the Home button a delay of `seconds` followed by `then` (a turn's timed end).
     void callOnHomeAfter(float seconds, std::function<void()> then);
     /// True while a button acts (opacity exactly 255).
@@ -92,8 +96,6 @@ protected:
 
     engine::Ref<engine::KeyListener> keyListener;
     engine::Ref<engine::TouchListener> touchListener;
-    /// The latest touch, in this layer's own coordinates.
-    engine::Vec2 touchPoint;
     /// The level picture in games that use it (non-owning: a child of this layer), else null.
     engine::Sprite* background = nullptr;
     // The four buttons; non-owning, children of this layer.
@@ -112,7 +114,12 @@ private:
     void pressSceneButton(engine::Sprite* button, engine::Ref<engine::Scene> (*target)(int gameNumber));
     void pressHint();
 
+    /// The touch as the hooks receive it: its finger, and the point in this layer's own coordinates.
+    [[nodiscard]] GameTouch gameTouch(const engine::Touch& touch);
+
     GameTraitValues traits_;
+    /// The latest touch, in this layer's own coordinates.
+    engine::Vec2 touchPoint_;
     /// Kept in the Home button's opacity.
     InputGate gate_;
 };

@@ -1,8 +1,11 @@
 // Shared game pieces: colour backdrops, object pictures and names.
 #include "games/GamePieces.h"
 
+#include <algorithm>
+
 #include "shell/asset_names.h"
 #include "shell/scene_helpers.h"
+#include "shell/screen_layout.h"
 #include "shell/settings.h"
 
 namespace games {
@@ -28,6 +31,19 @@ engine::ColorLayer* addTwoColourBackdrop(engine::Node& game, float panelScale, f
     panel->setScale(panelScale);
     panel->setPositionY(panelY);
     return panel;
+}
+
+void widenPanelToHold(engine::ColorLayer& panel, float minX, float maxX) {
+    constexpr float kMargin = 8.0F;  // design units of panel beyond the outer cards
+    if (screenlayout::isLandscape()) {
+        return;
+    }
+    const float centre = screenlayout::designCentre().x;
+    const float halfSpan = std::max(centre - minX, maxX - centre) + kMargin;
+    const float width = panel.contentSize().width;
+    if (width > 0.0F) {
+        panel.setScaleX(std::max(panel.scaleX(), 2.0F * halfSpan / width));
+    }
 }
 
 engine::Sprite* addObjectPicture(engine::Sprite& card, int level, int object, std::uint8_t opacity) {

@@ -21,6 +21,11 @@ engine::ColorLayer* addColourBackdrop(engine::Node& game);
 /// about the centre and moved to y = `panelY`: the panel behind a deck or tray. Returns the panel (non-owning).
 engine::ColorLayer* addTwoColourBackdrop(engine::Node& game, float panelScale, float panelY);
 
+/// In portrait, widens a deck or tray `panel` (centred across the window) so that it reaches from `minX` to
+/// `maxX` with a small margin: the narrow window leaves the tray's outer cards beyond the panel's given width.
+/// Landscape keeps the given width.
+void widenPanelToHold(engine::ColorLayer& panel, float minX, float maxX);
+
 /// Adds the picture of `object` of `level` to `card`, centred on it, at z-order 0 and `opacity`. Non-owning.
 engine::Sprite* addObjectPicture(engine::Sprite& card, int level, int object, std::uint8_t opacity);
 /// The card's object picture (its first child), or null if it has none.

@@ -7,6 +7,8 @@
 #include "engine/actions.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
+#include "games/MoveFeedback.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int kObjectsPerLevel = 12;
 constexpr int kObjectsPerGame = 6;
 constexpr int kTraySlots = 4;
 constexpr int kHeadB = 5;
@@ -38,10 +39,9 @@ constexpr float kDropHeight = 1000.0F;
 constexpr float kTrayY = 90.0F;
 constexpr float kTrayStep = 150.0F;
 constexpr float kRiseFromY = -200.0F;
-/// Home fade-ins: a new turn, the second batch, a release.
+/// Home fade-ins: a new turn, the second batch.
 constexpr float kTurnGateSeconds = 3.5F;
 constexpr float kSecondBatchGateSeconds = 1.0F;
-constexpr float kReleaseGateSeconds = 0.55F;
 /// A placed card's flight onto its place.
 constexpr float kFlightSeconds = 0.4F;
 constexpr float kSecondBatchDelay = 0.4F;
@@ -95,6 +95,10 @@ bool isParked(const engine::Node& card) {
 
 }  // namespace
 
+GroupCard::GroupCard()
+    : DragGame(GameTraits({.number = routes::kGroupGame, .levelBackground = true, .buttonPressesClaimTouch = false}),
+               {.hitTest = games::insideBoundingBox, .heldZOrder = kHeldZOrder}) {}
+
 engine::Ref<engine::Scene> GroupCard::createScene() {
     return createSceneWith<GroupCard>();
 }
@@ -102,7 +106,7 @@ engine::Ref<engine::Scene> GroupCard::createScene() {
 void GroupCard::buildGame() {
     // The level picture (the frame's background) lies under a full-window colour and the tray's panel, 0.62 of
     // the window, whose top edge stands 183 | 244 above the bottom.
-    games::addTwoColourBackdrop(*this, 0.62F, -screenlayout::pick(768.0F, 1024.0F) / 1.75F);
+    engine::ColorLayer* panel = games::addTwoColourBackdrop(*this, 0.62F, -screenlayout::pick(768.0F, 1024.0F) / 1.75F);
     groupSlots_ = layoutGroupSlots();
     cardScale_ = 0.7F;
     for (std::size_t k = 0; k < groupSlots_.size(); ++k) {
@@ -113,17 +117,14 @@ void GroupCard::buildGame() {
         trayCards_.emplace_back(
             createSprite(this, games::kCardFace, games::kParkingPosition, kReleasedZOrder, 1.0F, 1.0F));
     }
-    std::vector<int> objects;
-    for (int n = 1; n <= kObjectsPerLevel; ++n) {
-        objects.push_back(n);
-    }
-    repeatedShuffle(objects);
+    const float cardHalfWidth = trayCards_.front()->contentSize().width * cardScale_ * 0.5F;
+    games::widenPanelToHold(*panel, trayPosition(0).x - cardHalfWidth, trayPosition(kTraySlots - 1).x + cardHalfWidth);
+    const std::vector<int> objects = levels::shuffledLevelObjects();
     gameObjects_.assign(objects.begin(), objects.begin() + kObjectsPerGame);
 }
 
-void GroupCard::resetPlayState() {
-    drag_.drop();
-    heldCard_ = -1;
+int GroupCard::heldCard() const {
+    return heldIndexIn(trayCards_);
 }
 
 engine::Vec2 GroupCard::trayPosition(int slot) const {
@@ -225,49 +226,35 @@ void GroupCard::dealTray(const std::vector<int>& objects, int firstCard, bool ri
     }
 }
 
-bool GroupCard::gameTouchBegan() {
-    // A turned-up head speaks its object, at most once a second (the background keeps the time).
+bool GroupCard::headSpeaks(engine::Vec2 point) {
     for (const engine::Ref<engine::Sprite>& card : groupCards_) {
-        if (card->scaleX() == 1.0F && card->opacity() == kFull && games::insideBoundingBox(*card, touchPoint)) {
-            if (games::sayNameAtMostOncePerSecond(*background, whichLevel, card->tag() - kHeadTagOffset)) {
-                return false;
-            }
-            break;  // within the second: on to the tray
+        if (card->scaleX() == 1.0F && card->opacity() == kFull && games::insideBoundingBox(*card, point)) {
+            return games::sayNameAtMostOncePerSecond(*background, whichLevel, card->tag() - kHeadTagOffset);
         }
     }
-    if (drag_.isHolding()) {
+    return false;
+}
+
+bool GroupCard::gameTouchBegan(const GameTouch& touch) {
+    // A turned-up head speaks its object, at most once a second (the background keeps the time); within the
+    // second the touch goes on to the tray.
+    if (headSpeaks(touch.point)) {
+        return false;
+    }
+    if (drag.isHolding()) {
         return true;
     }
-    for (std::size_t j = 0; j < trayCards_.size(); ++j) {
-        engine::Sprite& card = *trayCards_[j];
-        if (!games::insideBoundingBox(card, touchPoint)) {
-            continue;
+    for (const engine::Ref<engine::Sprite>& card : trayCards_) {
+        if (games::insideBoundingBox(*card, touch.point)) {
+            drag.pickUp(*card, touch, cardScale_ + 0.1F, cardScale_);  // a card still flying is refused
+            return true;
         }
-        TapItem();
-        heldCard_ = static_cast<int>(j);
-        drag_.pickUp(card, touchPoint);
-        card.setLocalZOrder(kHeldZOrder);
-        card.runAction(games::pulse(0.1F, cardScale_ + 0.1F, cardScale_));
-        return true;
     }
     return true;  // a touch on nothing is claimed too
 }
 
-void GroupCard::gameTouchMoved() {
-    engine::Sprite* held = drag_.piece();
-    if (held == nullptr) {
-        return;
-    }
-    drag_.follow(touchPoint);
-    // Only an empty place of the held card's own object carries its tag: heads and filled places never do.
-    if (engine::Sprite* place = drag_.matchingTarget(groupCards_)) {
-        fillPlace(*held, *place);
-    }
-}
-
-void GroupCard::fillPlace(engine::Sprite& held, engine::Sprite& place) {
-    games::sayObjectName(whichLevel, held.tag());
-    held.runAction(engine::Sequence::create({
+void GroupCard::rightMove(engine::Sprite& /*held*/, engine::Sprite& place) {
+    drag.place(engine::Sequence::create({
         engine::Spawn::create({
             engine::ScaleTo::create(kFlightSeconds, cardScale_),
             engine::RotateTo::create(kFlightSeconds, place.rotation()),
@@ -275,17 +262,9 @@ void GroupCard::fillPlace(engine::Sprite& held, engine::Sprite& place) {
         }),
         engine::Place::create(games::kParkingPosition),
     }));
-    // A hint pulse may be running: it stops where it is, and the place takes its card size again.
-    place.stopAllActions();
-    place.setScale(cardScale_);
-    games::runWithChildren(place, 1, [] {
-        return engine::Sequence::create({engine::DelayTime::create(kFlightSeconds), engine::FadeIn::create(0.0F)});
-    });
-    setParticle(this, place.position(), false);
-    drag_.drop();
-    heldCard_ = -1;
-    place.setTag(kFilledTag);
-
+    // The place lights with its picture once the card has flown in.
+    games::rewardRightMove(*this, place, place.tag(),
+                           {.restScale = cardScale_, .delay = kFlightSeconds, .finishedTag = kFilledTag});
     const int filled = filledPlaceCount();
     if (filled == kTrayCardCount / 2) {
         closeInputGate();
@@ -301,21 +280,12 @@ int GroupCard::filledPlaceCount() const {
                                           [](const engine::Ref<engine::Sprite>& c) { return c->tag() == kFilledTag; }));
 }
 
-void GroupCard::gameTouchEnded() {
-    engine::Sprite* held = drag_.piece();
-    if (held == nullptr) {
-        return;
-    }
-    closeInputGate();
-    openInputGateAfter(kReleaseGateSeconds);
-    // A place of the other object, a filled place or a head: one wrong sound, however many lie under the card.
-    if (drag_.wrongTarget(groupCards_) != nullptr) {
-        playSound("WrongPut.mp3");
-    }
-    held->setLocalZOrder(static_cast<int>(kReleasedZOrder));
-    held->runAction(games::shakeAndReturnTo(trayPosition(heldCard_ % kTraySlots)));
-    drag_.drop();
-    heldCard_ = -1;
+engine::Vec2 GroupCard::homeOf(const engine::Sprite& held) const {
+    return trayPosition(indexOf(trayCards_, held) % kTraySlots);  // both batches rest on the same four positions
+}
+
+std::optional<int> GroupCard::releasedZOrder() const {
+    return static_cast<int>(kReleasedZOrder);
 }
 
 void GroupCard::showHint() {
@@ -327,16 +297,8 @@ void GroupCard::showHint() {
             if (place->tag() != tray->tag() || place->opacity() == kFull) {
                 continue;
             }
-            games::sayObjectName(whichLevel, place->tag());
             // The place sprite alone pulses; its picture stays hidden until the place is filled.
-            place->runAction(engine::Repeat::create(
-                engine::Sequence::create({
-                    engine::Spawn::create(
-                        {engine::FadeIn::create(0.25F), engine::ScaleTo::create(0.25F, cardScale_ + 0.1F)}),
-                    engine::Spawn::create(
-                        {engine::FadeTo::create(0.25F, kPlaceHinted), engine::ScaleTo::create(0.25F, cardScale_)}),
-                }),
-                2));
+            games::hintAt(*place, place->tag(), cardScale_ + 0.1F, cardScale_, kPlaceHinted);
             for (const engine::Ref<engine::Sprite>& other : trayCards_) {
                 if (other->tag() != tray->tag()) {
                     games::blinkOutWithChildren(*other, 1, 0.25F, 0.5F, 0.25F);
@@ -373,5 +335,5 @@ void GroupCard::closeCard() {
     for (const engine::Ref<engine::Sprite>& card : trayCards_) {
         card->removeAllChildren();  // the placed cards stay parked
     }
-    callAfter(*this, kNextTurnDelay, [this] { openCard(false); });
+    beginTurnAfter(kNextTurnDelay);
 }

@@ -6,12 +6,11 @@
 
 #include "engine/ref.h"
 #include "engine/sprite.h"
-#include "games/CardMoves.h"
-#include "games/GameFrame.h"
+#include "games/DragGame.h"
 
 /// The third game (game number 3). Three turns of two objects: two heads drop in and turn up, four faded places
 /// around each, and eight tray cards in two batches of four to be dragged onto the places of their object.
-class GroupCard : public GameFrame {
+class GroupCard : public DragGame {
 public:
     /// Group cards per turn: head A, its four places, head B, its four places.
     static constexpr int kGroupCardCount = 10;
@@ -25,13 +24,8 @@ public:
     /// A scene holding one new grouping game (the chooser, the pair game's Next, RePlay).
     static engine::Ref<engine::Scene> createScene();
 
-    GroupCard()
-        : GameFrame(
-              GameTraits({.number = routes::kGroupGame, .levelBackground = true, .buttonPressesClaimTouch = false})) {
-    }  // use createScene(); for makeRef
+    GroupCard();  // use createScene(); public for makeRef
 
-    /// The first turn, a second after construction.
-    void openCard() override { openCard(false); }
     /// With false: the next turn, or the card review when no objects are left. With true: the turn's second batch
     /// rises into the tray.
     void openCard(bool secondBatch);
@@ -43,20 +37,24 @@ public:
     /// Object numbers still to be dealt, two per turn.
     [[nodiscard]] const std::vector<int>& gameObjects() const { return gameObjects_; }
     /// Index in the tray of the card being dragged, -1 when none.
-    [[nodiscard]] int heldCard() const { return heldCard_; }
+    [[nodiscard]] int heldCard() const;
 
 protected:
     void buildGame() override;
-    void resetPlayState() override;
-    bool gameTouchBegan() override;
-    void gameTouchMoved() override;
-    void gameTouchEnded() override;
+    /// The first turn, a second after construction, and each next turn.
+    void beginTurn() override { openCard(false); }
+    bool gameTouchBegan(const GameTouch& touch) override;
     void showHint() override;
+    [[nodiscard]] const std::vector<engine::Ref<engine::Sprite>>& dragTargets() const override { return groupCards_; }
+    void rightMove(engine::Sprite& held, engine::Sprite& place) override;
+    [[nodiscard]] engine::Vec2 homeOf(const engine::Sprite& held) const override;
+    [[nodiscard]] std::optional<int> releasedZOrder() const override;
 
 private:
     void dealGroups(int objectA, int objectB);
     void dealTray(const std::vector<int>& objects, int firstCard, bool rise);
-    void fillPlace(engine::Sprite& held, engine::Sprite& place);
+    /// A turned-up head under the point speaks its object (at most once a second); true when it spoke.
+    bool headSpeaks(engine::Vec2 point);
     /// Tray position `slot` (0-3), where a card of either batch rests.
     [[nodiscard]] engine::Vec2 trayPosition(int slot) const;
     /// Where tray cards wait before they rise: below the visible bottom of the window.
@@ -70,9 +68,6 @@ private:
     float cardScale_ = 0.7F;
     /// One card per group slot, same index (retained).
     std::vector<engine::Ref<engine::Sprite>> groupCards_;
-    /// The tray card under the finger, and where the finger took it.
-    games::DraggablePiece drag_{games::insideBoundingBox};
-    int heldCard_ = -1;
     /// 0-3 the first batch of a turn, 4-7 the second (retained).
     std::vector<engine::Ref<engine::Sprite>> trayCards_;
 };

@@ -7,20 +7,19 @@
 #include "engine/layer.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
+#include "games/MoveFeedback.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
-#include "shell/shuffle.h"
 
 namespace {
 
-constexpr int kCardCount = 12;
 constexpr std::uint32_t kBoardZOrder = 1;
 constexpr std::uint32_t kDeckZOrder = 5;
 constexpr std::uint8_t kFaded = 150;
-constexpr std::uint8_t kLit = 255;
-/// Home fade-in after a card is turned up and after a release.
+/// Home fade-in after a card is turned up.
 constexpr float kTurnGateSeconds = 0.55F;
 
 /// The cards' scale: 0.85; in portrait 0.7, so that five columns of cards fit the 768-unit width.
@@ -56,12 +55,10 @@ engine::Ref<engine::Scene> MatchCard::createScene() {
 
 void MatchCard::buildGame() {
     // A panel 0.35 of the window, centred horizontally, 128 | 171 above the bottom: behind the deck.
-    games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
+    engine::ColorLayer* panel = games::addTwoColourBackdrop(*this, 0.35F, screenlayout::pick(-256.0F, -341.0F));
     cardScale_ = cardScaleHere();
     deckPosition_ = {screenlayout::designCentre().x, 130.0F};
-    std::vector<int> objects;
-    for (int j = 0; j < kCardCount; ++j) {
-        objects.push_back(j + 1);
+    for (int j = 0; j < levels::kObjectsPerLevel; ++j) {
         boardCards_.emplace_back(
             createSprite(this, games::kCardFace, boardSlot(j), kBoardZOrder, cardScale_, cardScale_));
         // The fan: offsets -48 to +40, angles -24 to +20 degrees; the last card lies on top.
@@ -71,7 +68,8 @@ void MatchCard::buildGame() {
         deckCard->setRotation(-24.0F + 4.0F * static_cast<float>(j));
         deckCards_.emplace_back(deckCard);
     }
-    repeatedShuffle(objects);
+    games::widenPanelToHold(*panel, deckCards_.front()->boundingBox().minX(), deckCards_.back()->boundingBox().maxX());
+    std::vector<int> objects = levels::shuffledLevelObjects();
     for (std::size_t j = 0; j < boardCards_.size(); ++j) {
         games::addObjectPicture(*boardCards_[j], whichLevel, objects[j], kFaded);
         boardCards_[j]->setTag(objects[j]);
@@ -85,7 +83,7 @@ void MatchCard::buildGame() {
 }
 
 void MatchCard::resetPlayState() {
-    drag_.drop();
+    DragGame::resetPlayState();
     currentIndex_ = static_cast<int>(deckCards_.size());
 }
 
@@ -110,53 +108,21 @@ void MatchCard::openCard() {
     card->runAction(games::flip(cardScale_, [card] { games::showFace(*card); }));
 }
 
-bool MatchCard::gameTouchBegan() {
-    engine::Sprite* card = cardInPlay();
+bool MatchCard::gameTouchBegan(const GameTouch& touch) {
     // Only the card in play can be picked up, and only one at a time.
-    if (card == nullptr || drag_.isHolding() || !games::insideBoundingBox(*card, touchPoint)) {
-        return true;
+    engine::Sprite* card = cardInPlay();
+    if (card != nullptr && games::insideBoundingBox(*card, touch.point)) {
+        drag.pickUp(*card, touch, cardScale_ * kPeakOverScale, cardScale_);
     }
-    TapItem();
-    drag_.pickUp(*card, touchPoint);
-    card->runAction(games::pulse(0.1F, cardScale_ * kPeakOverScale, cardScale_));
     return true;
 }
 
-void MatchCard::gameTouchMoved() {
-    engine::Sprite* held = drag_.piece();
-    if (held == nullptr) {
-        return;
-    }
-    drag_.follow(touchPoint);
-    if (engine::Sprite* boardCard = drag_.matchingTarget(boardCards_)) {
-        match(*held, *boardCard);
-    }
-}
-
-void MatchCard::match(engine::Sprite& held, engine::Sprite& boardCard) {
-    games::sayObjectName(whichLevel, held.tag());
+void MatchCard::rightMove(engine::Sprite& held, engine::Sprite& boardCard) {
     closeInputGate();
-    drag_.drop();
+    drag.drop();
     held.setPosition(games::kParkingPosition);
-    boardCard.stopAllActions();  // a running hint pulse
-    boardCard.setScale(cardScale_);
-    games::setOpacityWithChildren(boardCard, kLit, 1);
-    setParticle(this, boardCard.position(), false);
+    games::rewardRightMove(*this, boardCard, held.tag(), {.restScale = cardScale_, .delay = 0.0F, .finishedTag = {}});
     openCard();
-}
-
-void MatchCard::gameTouchEnded() {
-    engine::Sprite* held = drag_.piece();
-    if (held == nullptr) {
-        return;
-    }
-    closeInputGate();
-    openInputGateAfter(kTurnGateSeconds);
-    if (drag_.wrongTarget(boardCards_) != nullptr) {
-        playSound("WrongPut.mp3");  // one sound at most, however many cards lie under it
-    }
-    held->runAction(games::shakeAndReturnTo(deckPosition_));
-    drag_.drop();
 }
 
 void MatchCard::showHint() {
@@ -165,19 +131,9 @@ void MatchCard::showHint() {
         return;
     }
     for (const engine::Ref<engine::Sprite>& boardCard : boardCards_) {
-        if (boardCard->tag() != card->tag()) {
-            continue;
+        if (boardCard->tag() == card->tag()) {
+            games::hintAt(*boardCard, boardCard->tag(), cardScale_ * kPeakOverScale, cardScale_, kFaded);
+            return;
         }
-        games::sayObjectName(whichLevel, boardCard->tag());
-        // The card sprite alone pulses; its picture keeps its opacity.
-        boardCard->runAction(engine::Repeat::create(
-            engine::Sequence::create({
-                engine::Spawn::create(
-                    {engine::FadeIn::create(0.25F), engine::ScaleTo::create(0.25F, cardScale_ * kPeakOverScale)}),
-                engine::Spawn::create(
-                    {engine::FadeTo::create(0.25F, kFaded), engine::ScaleTo::create(0.25F, cardScale_)}),
-            }),
-            2));
-        return;
     }
 }

@@ -8,6 +8,8 @@
 #include "engine/random.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
+#include "games/HitTests.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -16,9 +18,9 @@
 
 namespace {
 
-constexpr int kObjectsPerLevel = 12;
+constexpr int kObjectsPerLevel = levels::kObjectsPerLevel;
 /// Levels 1 to 12 lend odd cards; the last level never does.
-constexpr int kSourceLevels = 12;
+constexpr int kSourceLevels = levels::kLevelCount - 1;
 /// Home fade-in after each deal: input opens as the last card finishes turning.
 constexpr float kDealGateSeconds = 1.02F;
 /// Seconds between the cards of a deal (and of the turn-away).
@@ -56,15 +58,12 @@ engine::Vec2 OddItems::slot(int j) {
 void OddItems::buildGame() {
     games::addColourBackdrop(*this);
     cardScale_ = 1.3F;
-    std::vector<int> objects;
-    for (int n = 1; n <= kObjectsPerLevel; ++n) {
-        objects.push_back(n);
-    }
-    // Each half of the deck is one shuffle, so an object shows up once in each half and never twice in a deal.
-    for (int half = 0; half < 2; ++half) {
-        repeatedShuffle(objects);
-        deck_.insert(deck_.end(), objects.begin(), objects.end());
-    }
+    // Each half of the deck is one shuffle (the second of the first's order), so an object shows up once in
+    // each half and never twice in a deal.
+    std::vector<int> objects = levels::shuffledLevelObjects();
+    deck_.insert(deck_.end(), objects.begin(), objects.end());
+    repeatedShuffle(objects);
+    deck_.insert(deck_.end(), objects.begin(), objects.end());
     for (engine::Ref<engine::Sprite>& card : cards_) {
         card =
             engine::Ref<engine::Sprite>(createSprite(this, games::kCardBack, games::kParkingPosition, 0, 1.0F, 1.0F));
@@ -134,9 +133,9 @@ void OddItems::openCard() {
     }
 }
 
-bool OddItems::gameTouchBegan() {
+bool OddItems::gameTouchBegan(const GameTouch& touch) {
     for (const engine::Ref<engine::Sprite>& card : cards_) {
-        if (!games::insideBoundingBox(*card, touchPoint)) {
+        if (!games::insideBoundingBox(*card, touch.point)) {
             continue;
         }
         TapItem();
@@ -196,5 +195,5 @@ void OddItems::closeCard() {
         steps.emplace_back(engine::Place::create(games::kParkingPosition));
         card->runAction(engine::Sequence::create(steps));
     }
-    callAfter(*this, kNextDealDelay, [this] { openCard(); });
+    beginTurnAfter(kNextDealDelay);
 }

@@ -26,7 +26,7 @@ public:
     OddItems() : GameFrame(GameTraits({.number = routes::kOddGame})) {}  // use createScene(); public for makeRef
 
     /// Deals the next four cards, or hands over to the card review when the deck is used up.
-    void openCard() override;
+    void openCard();
     /// Turns the four cards to their backs, fades and parks them, and deals again 1.0 s later.
     void closeCard();
 
@@ -40,7 +40,8 @@ public:
 
 protected:
     void buildGame() override;
-    bool gameTouchBegan() override;
+    void beginTurn() override { openCard(); }
+    bool gameTouchBegan(const GameTouch& touch) override;
     void showHint() override;
 
 private:

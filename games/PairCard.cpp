@@ -10,7 +10,9 @@
 #include "engine/random.h"
 #include "games/CardMoves.h"
 #include "games/GamePieces.h"
+#include "games/MoveFeedback.h"
 #include "shell/asset_names.h"
+#include "shell/levels.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -20,7 +22,6 @@
 namespace {
 
 constexpr int kSlots = 4;
-constexpr int kObjects = 12;
 /// A completed card's tag: no object number equals it.
 constexpr int kCompletedTag = 111;
 constexpr std::uint32_t kCardZOrder = 1;
@@ -34,9 +35,8 @@ constexpr float kStencilAlpha = 0.1F;
 constexpr const char* kCardCut = "FlashCardCut_2.png";
 constexpr const char* kPieceCut = "FlashCardCut_1.png";
 
-/// Home fade-ins: after a deal, after a release.
+/// Home fade-in after a deal.
 constexpr float kDealGateSeconds = 1.5F;
-constexpr float kReleaseGateSeconds = 0.55F;
 /// From the fourth completion to the flip away, and from the flip away to the next deal.
 constexpr float kCloseDelay = 1.0F;
 constexpr float kNextDealDelay = 1.0F;
@@ -82,6 +82,10 @@ engine::Vec2 leftHalfCentre(const engine::Sprite& card) {
 
 }  // namespace
 
+PairCard::PairCard()
+    : DragGame(GameTraits({.number = routes::kPairGame}),
+               {.hitTest = games::insideLeftHalf, .heldZOrder = kHeldPieceZOrder}) {}
+
 engine::Ref<engine::Scene> PairCard::createScene() {
     return createSceneWith<PairCard>();
 }
@@ -89,31 +93,20 @@ engine::Ref<engine::Scene> PairCard::createScene() {
 void PairCard::buildGame() {
     // A panel 0.7 of the window, centred horizontally, its top edge 318.89 | 425.18 above the bottom: the tray.
     const float height = screenlayout::pick(768.0F, 1024.0F);
-    games::addTwoColourBackdrop(*this, 0.7F, -height / 2.3F);
+    engine::ColorLayer* panel = games::addTwoColourBackdrop(*this, 0.7F, -height / 2.3F);
     for (int i = 0; i < kSlots; ++i) {
         engine::Sprite* card = createSprite(this, games::kCardFace, cardSlot(i), kCardZOrder, 1.0F, 1.0F);
         card->setOpacity(0);
         cards_.emplace_back(card);
         pieces_.emplace_back(createSprite(this, kPieceCut, games::kParkingPosition, kRestingPieceZOrder, 1.0F, 1.0F));
     }
-    for (int object = 1; object <= kObjects; ++object) {
-        deck_.push_back(object);
-    }
-    repeatedShuffle(deck_);
-}
-
-void PairCard::resetPlayState() {
-    drag_.drop();
+    const float pieceHalfWidth = pieces_.front()->contentSize().width * 0.5F;
+    games::widenPanelToHold(*panel, traySlot(0).x - pieceHalfWidth, traySlot(kSlots - 1).x + pieceHalfWidth);
+    deck_ = levels::shuffledLevelObjects();
 }
 
 int PairCard::heldPiece() const {
-    const engine::Sprite* held = drag_.piece();
-    for (std::size_t j = 0; j < pieces_.size(); ++j) {
-        if (pieces_[j].get() == held) {
-            return static_cast<int>(j);
-        }
-    }
-    return -1;
+    return heldIndexIn(pieces_);
 }
 
 void PairCard::openCard() {
@@ -167,60 +160,31 @@ void PairCard::dealPiece(engine::Sprite& piece, int slot, int object) {
     piece.runAction(games::dropIn(0.5F + 0.1F * static_cast<float>(slot), home, false));
 }
 
-bool PairCard::gameTouchBegan() {
-    if (drag_.isHolding()) {
+bool PairCard::gameTouchBegan(const GameTouch& touch) {
+    if (drag.isHolding()) {
         return true;  // one piece at a time
     }
+    // The first piece under the finger that can still be taken; a used one slides into its card for 0.4 s.
     for (const engine::Ref<engine::Sprite>& piece : pieces_) {
-        // A used piece slides into its card for 0.4 s before it is parked; it can no longer be taken.
-        if (!piece->boundingBox().containsPoint(touchPoint) || !isStillToPlace(*piece)) {
-            continue;
+        if (piece->boundingBox().containsPoint(touch.point) && games::DragPiece::canTake(*piece)) {
+            drag.pickUp(*piece, touch, 1.1F, 1.0F);
+            return true;
         }
-        TapItem();
-        drag_.pickUp(*piece, touchPoint);
-        piece->setLocalZOrder(kHeldPieceZOrder);  // above the cards and the other pieces
-        drag_.follow(touchPoint);
-        piece->runAction(games::pulse(0.1F, 1.1F, 1.0F));
-        return true;
     }
     return true;
 }
 
-void PairCard::gameTouchMoved() {
-    engine::Sprite* held = drag_.piece();
-    if (held == nullptr) {
-        return;
-    }
-    drag_.follow(touchPoint);
-    if (engine::Sprite* card = drag_.matchingTarget(cards_)) {
-        complete(*held, *card);
-    }
-}
-
-void PairCard::complete(engine::Sprite& piece, engine::Sprite& card) {
-    games::sayObjectName(whichLevel, piece.tag());
-    piece.runAction(engine::Sequence::create({
+void PairCard::rightMove(engine::Sprite& piece, engine::Sprite& card) {
+    drag.place(engine::Sequence::create({
         engine::Spawn::create({games::pulse(0.2F, 0.8F, 1.0F), engine::MoveTo::create(0.4F, leftHalfCentre(card))}),
         engine::Place::create(games::kParkingPosition),
     }));
-    card.stopAllActions();  // a running hint blink
-    card.setScale(1.0F);
-    // The card and its pictures light up together once the piece has slid in.
-    games::runWithChildren(card, 1, [] {
-        return engine::Sequence::create({engine::DelayTime::create(0.4F), engine::FadeIn::create(0.0F)});
-    });
-    setParticle(this, card.position(), false);
-    drag_.drop();
-    card.setTag(kCompletedTag);
+    // The card and its pictures light up once the piece has slid in.
+    games::rewardRightMove(*this, card, piece.tag(), {.restScale = 1.0F, .delay = 0.4F, .finishedTag = kCompletedTag});
     if (isDealComplete()) {
         closeInputGate();
         callOnHomeAfter(kCloseDelay, [this] { closeCard(); });
     }
-}
-
-bool PairCard::isStillToPlace(const engine::Sprite& piece) const {
-    return std::any_of(cards_.begin(), cards_.end(),
-                       [&piece](const engine::Ref<engine::Sprite>& card) { return card->tag() == piece.tag(); });
 }
 
 bool PairCard::isDealComplete() const {
@@ -228,19 +192,12 @@ bool PairCard::isDealComplete() const {
                        [](const engine::Ref<engine::Sprite>& card) { return card->tag() == kCompletedTag; });
 }
 
-void PairCard::gameTouchEnded() {
-    engine::Sprite* held = drag_.piece();
-    if (held == nullptr) {
-        return;
-    }
-    closeInputGate();
-    openInputGateAfter(kReleaseGateSeconds);
-    if (drag_.wrongTarget(cards_) != nullptr) {
-        playSound("WrongPut.mp3");  // one sound at most; a completed card counts as another object's
-    }
-    held->setLocalZOrder(kRestingPieceZOrder);
-    held->runAction(games::shakeAndReturnTo(traySlot(heldPiece())));
-    drag_.drop();
+engine::Vec2 PairCard::homeOf(const engine::Sprite& piece) const {
+    return traySlot(indexOf(pieces_, piece));
+}
+
+std::optional<int> PairCard::releasedZOrder() const {
+    return kRestingPieceZOrder;
 }
 
 void PairCard::showHint() {
@@ -249,15 +206,7 @@ void PairCard::showHint() {
             if (card->tag() != piece->tag() || card->opacity() == kLit) {
                 continue;
             }
-            games::sayObjectName(whichLevel, card->tag());
-            // The card sprite alone blinks; its pictures keep their opacity.
-            card->runAction(engine::Repeat::create(
-                engine::Sequence::create({
-                    engine::Spawn::create({engine::FadeIn::create(0.25F), engine::ScaleTo::create(0.25F, 1.2F)}),
-                    engine::Spawn::create(
-                        {engine::FadeTo::create(0.25F, kDimmed), engine::ScaleTo::create(0.25F, 1.0F)}),
-                }),
-                2));
+            games::hintAt(*card, card->tag(), 1.2F, 1.0F, kDimmed);
             // Every other piece hides wholly for a moment, down to the picture inside its clipping node.
             for (const engine::Ref<engine::Sprite>& other : pieces_) {
                 if (other->tag() != piece->tag()) {
@@ -283,7 +232,7 @@ void PairCard::closeCard() {
                                    engine::FadeOut::create(games::kFlipHalfSeconds)}),
         }));
     }
-    callAfter(*this, kNextDealDelay, [this] { openCard(); });
+    beginTurnAfter(kNextDealDelay);
 }
 
 void PairCard::fadeOutPiecesAtEnd() {

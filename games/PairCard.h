@@ -5,20 +5,19 @@
 
 #include "engine/ref.h"
 #include "engine/sprite.h"
-#include "games/CardMoves.h"
-#include "games/GameFrame.h"
+#include "games/DragGame.h"
 
 /// The second game (game number 2). Three deals of four cards, each dimmed but for a cut-out shape, and four
 /// jigsaw pieces in a tray; a piece completes its card the moment its centre enters the card's left half.
-class PairCard : public GameFrame {
+class PairCard : public DragGame {
 public:
     /// A scene holding one new pairing game (the chooser, the match game's Next, RePlay).
     static engine::Ref<engine::Scene> createScene();
 
-    PairCard() : GameFrame(GameTraits({.number = routes::kPairGame})) {}  // use createScene(); public for makeRef
+    PairCard();  // use createScene(); public for makeRef
 
     /// Deals the next four objects, or hands over to the card review when every object has been dealt.
-    void openCard() override;
+    void openCard();
     /// Flips the four completed cards away and deals again 1.0 s later.
     void closeCard();
 
@@ -28,28 +27,25 @@ public:
     [[nodiscard]] int heldPiece() const;
 
 protected:
+    void beginTurn() override { openCard(); }
     void buildGame() override;
-    void resetPlayState() override;
-    bool gameTouchBegan() override;
-    void gameTouchMoved() override;
-    void gameTouchEnded() override;
+    bool gameTouchBegan(const GameTouch& touch) override;
     void showHint() override;
     void fadeOutPiecesAtEnd() override;
+    [[nodiscard]] const std::vector<engine::Ref<engine::Sprite>>& dragTargets() const override { return cards_; }
+    void rightMove(engine::Sprite& piece, engine::Sprite& card) override;
+    [[nodiscard]] engine::Vec2 homeOf(const engine::Sprite& piece) const override;
+    [[nodiscard]] std::optional<int> releasedZOrder() const override;
 
 private:
     void dealCard(engine::Sprite& card, int slot, int object);
     void dealPiece(engine::Sprite& piece, int slot, int object);
-    void complete(engine::Sprite& piece, engine::Sprite& card);
     [[nodiscard]] bool isDealComplete() const;
-    /// Whether the piece's object is on a card not completed yet (false for a used piece).
-    [[nodiscard]] bool isStillToPlace(const engine::Sprite& piece) const;
 
     /// Objects not dealt yet; each deal takes the first four.
     std::vector<int> deck_;
     /// The four cards of the row, in slot order (retained).
     std::vector<engine::Ref<engine::Sprite>> cards_;
-    /// The piece the finger drags; it completes over the left half of its own card.
-    games::DraggablePiece drag_{games::insideLeftHalf};
     /// The four pieces, in tray order (retained).
     std::vector<engine::Ref<engine::Sprite>> pieces_;
 };

@@ -9,6 +9,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "shell/input_gate.h"
+#include "shell/levels.h"
 
 /// The level map screen. Its background's opacity is the input gate (taps count only at 255) and its tag
 /// records what the parental gate was opened for (1 = settings). Popups are added to it at z-order 50; the
@@ -16,7 +17,7 @@
 class LevelScreen : public engine::Layer {
 public:
     /// Number of level pictures on the map; item 0 is the plane, items 1 to 13 the levels.
-    static constexpr int kLevelCount = 13;
+    static constexpr int kLevelCount = levels::kLevelCount;
     /// Z-order of the popups this screen opens (chooser, parental gate, settings popup).
     static constexpr int kPopupZOrder = 50;
 

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "screens/PopupParts.h"
 #include "shell/input_gate.h"
+#include "shell/levels.h"
 
 /// A popup layer that the level screen adds to itself at z-order 50. A tapped picture sparkles and, a second
 /// later, its game replaces the running scene; the close button, a tap outside the panel or the back key close
@@ -20,7 +21,7 @@ public:
     std::function<void()> onClosed;
 
     /// Number of game pictures; index i starts game number i + 1.
-    static constexpr int kChoiceCount = 5;
+    static constexpr int kChoiceCount = levels::kGameCount;
 
     SubLevelScreen() = default;  // the level screen makes it with makeRef and init()
     bool init() override;

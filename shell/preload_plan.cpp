@@ -2,17 +2,18 @@
 
 #include "engine/texture.h"
 #include "shell/asset_names.h"
+#include "shell/levels.h"
 
 namespace preloadplan {
 
 namespace {
 
-constexpr int kLevels = 13;
-constexpr int kObjectsPerLevel = 12;
+constexpr int kLevels = levels::kLevelCount;
+constexpr int kObjectsPerLevel = levels::kObjectsPerLevel;
 constexpr int kRopeFrames = 5;
 constexpr int kPlaneHelloFrames = 5;  // frames 0 to 4
 constexpr int kPlaneFanFrames = 3;
-constexpr int kGames = 5;
+constexpr int kGames = levels::kGameCount;
 constexpr int kRunFrames = 11;
 constexpr int kHelloFrames = 9;
 

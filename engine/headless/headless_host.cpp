@@ -35,9 +35,10 @@ std::optional<float> exactPixel(float guess, float want, const std::function<flo
     return std::nullopt;
 }
 
-/// Queues touch 0 at a design point the way a real host does (window pixels, y down) whenever some float
-/// pixel maps back to exactly that point; otherwise queues the design point itself so it still lands exactly.
-void queueTouch(TouchPhase phase, Vec2 design) {
+/// Queues a finger's touch at a design point the way a real host does (window pixels, y down) whenever some
+/// float pixel maps back to exactly that point; otherwise queues the design point itself so it still lands
+/// exactly.
+void queueTouch(TouchPhase phase, Vec2 design, int finger) {
     View* view = Director::instance().view();
     if (view == nullptr) {
         return;
@@ -46,21 +47,21 @@ void queueTouch(TouchPhase phase, Vec2 design) {
     const auto px = exactPixel(guess.x, design.x, [view](float x) { return view->windowToDesign({x, 0}).x; });
     const auto py = exactPixel(guess.y, design.y, [view](float y) { return view->windowToDesign({0, y}).y; });
     if (!px || !py) {
-        view->touchAtDesignPoint(phase, 0, design);
+        view->touchAtDesignPoint(phase, finger, design);
         return;
     }
     switch (phase) {
         case TouchPhase::Down:
-            view->touchDown(0, *px, *py);
+            view->touchDown(finger, *px, *py);
             break;
         case TouchPhase::Move:
-            view->touchMove(0, *px, *py);
+            view->touchMove(finger, *px, *py);
             break;
         case TouchPhase::Up:
-            view->touchUp(0, *px, *py);
+            view->touchUp(finger, *px, *py);
             break;
         case TouchPhase::Cancel:
-            view->touchCancel(0, *px, *py);
+            view->touchCancel(finger, *px, *py);
             break;
     }
 }
@@ -112,41 +113,36 @@ double HeadlessHost::time() const {
     return static_cast<double>(frames_) * frameSeconds_;
 }
 
-void HeadlessHost::touchDown(Vec2 design) {
+void HeadlessHost::give(TouchPhase phase, Vec2 design, int finger) {
     if (recorder_) {
-        recorder_(time(), TouchPhase::Down, design);
+        recorder_(GivenTouch{time(), phase, design, finger});
     }
-    queueTouch(TouchPhase::Down, design);
+    queueTouch(phase, design, finger);
 }
 
-void HeadlessHost::touchMove(Vec2 design) {
-    if (recorder_) {
-        recorder_(time(), TouchPhase::Move, design);
-    }
-    queueTouch(TouchPhase::Move, design);
+void HeadlessHost::touchDown(Vec2 design, int finger) {
+    give(TouchPhase::Down, design, finger);
 }
 
-void HeadlessHost::touchUp(Vec2 design) {
-    if (recorder_) {
-        recorder_(time(), TouchPhase::Up, design);
-    }
-    queueTouch(TouchPhase::Up, design);
+void HeadlessHost::touchMove(Vec2 design, int finger) {
+    give(TouchPhase::Move, design, finger);
 }
 
-void HeadlessHost::touchCancel(Vec2 design) {
-    if (recorder_) {
-        recorder_(time(), TouchPhase::Cancel, design);
-    }
-    queueTouch(TouchPhase::Cancel, design);
+void HeadlessHost::touchUp(Vec2 design, int finger) {
+    give(TouchPhase::Up, design, finger);
 }
 
-void HeadlessHost::tap(Vec2 design) {
-    touchDown(design);
+void HeadlessHost::touchCancel(Vec2 design, int finger) {
+    give(TouchPhase::Cancel, design, finger);
+}
+
+void HeadlessHost::tap(Vec2 design, int finger) {
+    touchDown(design, finger);
     stepFrame();
-    touchUp(design);
+    touchUp(design, finger);
 }
 
-void HeadlessHost::recordTouches(std::function<void(double time, TouchPhase phase, Vec2 design)> recorder) {
+void HeadlessHost::recordTouches(std::function<void(const GivenTouch& touch)> recorder) {
     recorder_ = std::move(recorder);
 }
 

@@ -42,18 +42,26 @@ public:
     /// unlike Director::time()).
     [[nodiscard]] double time() const;
 
-    // Touch 0 at a design point (y up), queued in the view as window pixels when a float pixel maps back exactly
-    // (else as the design point itself) and delivered exactly there in the next frame.
-    void touchDown(Vec2 design);
-    void touchMove(Vec2 design);
-    void touchUp(Vec2 design);
-    void touchCancel(Vec2 design);
+    // A finger's touch (0 unless named) at a design point (y up), queued in the view as window pixels when a
+    // float pixel maps back exactly (else as the design point itself) and delivered exactly there in the next
+    // frame.
+    void touchDown(Vec2 design, int finger = 0);
+    void touchMove(Vec2 design, int finger = 0);
+    void touchUp(Vec2 design, int finger = 0);
+    void touchCancel(Vec2 design, int finger = 0);
     /// Down, one frame, up (the frame after, the up is delivered).
-    void tap(Vec2 design);
+    void tap(Vec2 design, int finger = 0);
     void backKey();
-    /// Called with the virtual time, the phase and the design point of every touch given to the host from now
-    /// on (empty: none), so that a test can write what its player did as a script for the headless runner.
-    void recordTouches(std::function<void(double time, TouchPhase phase, Vec2 design)> recorder);
+    /// What the host was given: a touch's virtual time, phase, design point and finger.
+    struct GivenTouch {
+        double time = 0.0;
+        TouchPhase phase = TouchPhase::Down;
+        Vec2 design;
+        int finger = 0;
+    };
+    /// Called with every touch given to the host from now on (empty: none), so that a test can write what its
+    /// player did as a script for the headless runner.
+    void recordTouches(std::function<void(const GivenTouch& touch)> recorder);
     /// The application's background and foreground calls.
     void background();
     void foreground();
@@ -67,7 +75,8 @@ private:
     NullRenderer renderer_;
     double frameSeconds_;
     std::uint64_t frames_ = 0;
-    std::function<void(double, TouchPhase, Vec2)> recorder_;
+    std::function<void(const GivenTouch&)> recorder_;
+    void give(TouchPhase phase, Vec2 design, int finger);
 };
 
 }  // namespace engine

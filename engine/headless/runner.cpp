@@ -113,19 +113,19 @@ int play(const Script& script, double fps, std::ostream& traceStream, const Runn
             }
             switch (cmd.verb) {
                 case ScriptVerb::Down:
-                    host.touchDown(cmd.point);
+                    host.touchDown(cmd.point, cmd.finger);
                     break;
                 case ScriptVerb::Move:
-                    host.touchMove(cmd.point);
+                    host.touchMove(cmd.point, cmd.finger);
                     break;
                 case ScriptVerb::Up:
-                    host.touchUp(cmd.point);
+                    host.touchUp(cmd.point, cmd.finger);
                     break;
                 case ScriptVerb::Cancel:
-                    host.touchCancel(cmd.point);
+                    host.touchCancel(cmd.point, cmd.finger);
                     break;
                 case ScriptVerb::Tap:
-                    host.tap(cmd.point);
+                    host.tap(cmd.point, cmd.finger);
                     break;
                 case ScriptVerb::Back:
                     host.backKey();

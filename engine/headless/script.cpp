@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -287,12 +288,22 @@ ScriptParse parseScript(std::string_view text) {
                 } else {
                     cmd.verb = static_cast<ScriptVerb>(verb);
                     const bool touch = verb <= static_cast<std::size_t>(ScriptVerb::Tap);
-                    const std::string usage = "at T " + std::string(w[2]) + (touch ? " X Y" : "");
-                    if (p.count(touch ? 5 : 3, usage) && touch) {
+                    const std::string usage = "at T " + std::string(w[2]) + (touch ? " X Y [FINGER]" : "");
+                    // A touch line may name its finger after X Y; without one it is finger 0.
+                    const std::size_t wanted = touch ? std::clamp<std::size_t>(w.size(), 5, 6) : 3;
+                    if (p.count(wanted, usage) && touch) {
                         const auto x = p.coordinate(3, "X");
                         const auto y = x ? p.coordinate(4, "Y") : std::nullopt;
                         if (x && y) {
                             cmd.point = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+                        }
+                        if (x && y && w.size() == 6) {
+                            const auto finger = wholeNumber(w[5]);
+                            if (!finger || *finger > static_cast<std::uint64_t>(kMaxScriptFinger)) {
+                                p.fail("expected a FINGER from 0 to 9, got " + quoted(w[5]));
+                            } else {
+                                cmd.finger = static_cast<int>(*finger);
+                            }
                         }
                     }
                     if (!p.error) {

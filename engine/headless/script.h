@@ -16,12 +16,14 @@ namespace engine {
 /// What a timed script line does.
 enum class ScriptVerb : std::uint8_t { Down, Move, Up, Cancel, Tap, Back, Background, Foreground, Dump, Quit };
 
-/// One "at T ..." line: the event, its virtual time in seconds after launch, a design point for touches.
+/// One "at T ..." line: the event, its virtual time in seconds after launch, a design point and a finger for
+/// touches.
 struct ScriptCommand {
     double time = 0.0;
     ScriptVerb verb = ScriptVerb::Dump;
     Vec2 point;
-    int line = 0;  // 1-based line number in the script
+    int finger = 0;  // 0 to kMaxScriptFinger; touch lines may name it after X Y
+    int line = 0;    // 1-based line number in the script
 };
 
 /// A parsed script. Settings apply before launch wherever they stand in the file.
@@ -44,6 +46,8 @@ inline constexpr std::size_t kMaxScriptBytes = 1048576;
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 inline constexpr double kMaxScriptTime = 3600.0;           // virtual seconds after launch
 inline constexpr double kMaxScriptCoordinate = 1000000.0;  // design units either way from the origin
+/// Touch lines name fingers 0 to 9 (two hands).
+inline constexpr int kMaxScriptFinger = 9;
 
 /// Parses the whole script or reports its first bad line. Blank lines and comments (from a word starting with
 /// '#' to the end of the line) are skipped.

@@ -77,22 +77,23 @@ const std::map<std::string, Player>& playersByClass() {
 /// The seed of the chain's random source, in the test and in its script.
 constexpr std::uint32_t kSeed = 5;
 
-/// Writes every touch a player gives the host as a line of a headless runner script ("at T down X Y"), with
-/// times and points printed so that they read back as the same numbers.
+/// Writes every touch a player gives the host as a line of a headless runner script ("at T down X Y", with the
+/// finger after Y when it is not 0), with times and points printed so that they read back as the same numbers.
 class ScriptRecorder {
 public:
     explicit ScriptRecorder(engine::HeadlessHost& host) {
-        host.recordTouches([this](double t, engine::TouchPhase phase, engine::Vec2 p) { add(t, phase, p); });
+        host.recordTouches([this](const engine::HeadlessHost::GivenTouch& touch) { add(touch); });
     }
-    void add(double t, engine::TouchPhase phase, engine::Vec2 p) {
-        const char* word = phase == engine::TouchPhase::Down   ? "down"
-                           : phase == engine::TouchPhase::Move ? "move"
-                           : phase == engine::TouchPhase::Up   ? "up"
-                                                               : "cancel";
+    void add(const engine::HeadlessHost::GivenTouch& touch) {
+        const char* word = touch.phase == engine::TouchPhase::Down   ? "down"
+                           : touch.phase == engine::TouchPhase::Move ? "move"
+                           : touch.phase == engine::TouchPhase::Up   ? "up"
+                                                                     : "cancel";
         std::array<char, 128> line{};
-        std::snprintf(line.data(), line.size(), "at %.17g %s %.9g %.9g\n", t, word, static_cast<double>(p.x),
-                      static_cast<double>(p.y));
+        std::snprintf(line.data(), line.size(), "at %.17g %s %.9g %.9g", touch.time, word,
+                      static_cast<double>(touch.design.x), static_cast<double>(touch.design.y));
         lines_ += line.data();
+        lines_ += touch.finger != 0 ? " " + std::to_string(touch.finger) + "\n" : "\n";
     }
     [[nodiscard]] const std::string& lines() const { return lines_; }
 

@@ -51,6 +51,23 @@ TEST(ScriptTest, ReadsSettingsEventsCommentsAndBlankLines) {
     EXPECT_EQ(s.commands[9].verb, ScriptVerb::Quit);
 }
 
+TEST(ScriptTest, TouchLinesNameAFingerAfterXYAndFingerZeroByDefault) {
+    const auto parsed = parseScript(
+        "at 1 down 10 20\n"
+        "at 1 down 30 40 1\n"
+        "at 2 move 31 41 1\n"
+        "at 2 up 31 41 9\n"
+        "at 3 cancel 5 6 0\n"
+        "at 4 tap 7 8 3\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    const std::vector<int> expected{0, 1, 1, 9, 0, 3};
+    ASSERT_EQ(parsed.script.commands.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(parsed.script.commands[i].finger, expected[i]) << "line " << i + 1;
+    }
+    EXPECT_EQ(parsed.script.commands[1].point, (engine::Vec2{30, 40}));
+}
+
 TEST(ScriptTest, DefaultsWhenNothingIsSet) {
     const auto parsed = parseScript("");
     ASSERT_FALSE(parsed.error);
@@ -93,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TimeGoesBack", "at 2 dump\nat 1.5 dump", 2, "earlier than the line before"},
                       BadCase{"NegativeTime", "at -1 dump", 1, "0 or more"},
                       BadCase{"ExtraArgument", "at 1 back now", 1, "extra \"now\""},
+                      BadCase{"FingerTooHigh", "at 1 down 3 4 10", 1, "FINGER from 0 to 9, got \"10\""},
+                      BadCase{"FingerNegative", "at 1 tap 3 4 -1", 1, "FINGER from 0 to 9"},
+                      BadCase{"FingerNotWhole", "at 1 move 3 4 1.5", 1, "FINGER from 0 to 9"},
+                      BadCase{"ExtraAfterFinger", "at 1 up 3 4 1 2", 1, "extra \"2\""},
                       BadCase{"WindowNotWhole", "window 10.5 7", 1, "whole numbers"},
                       BadCase{"WindowZero", "window 0 768", 1, "whole numbers"},
                       BadCase{"WindowMissingHeight", "window 1024", 1, "window W H"},

@@ -8,6 +8,8 @@
 #include "engine/actions.h"
 #include "game_test_support.h"
 #include "games/CardFly.h"
+#include "shell/screen_layout.h"
+#include "tests/support/layout_check.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ struct ThrowCase {
     float posChange;
     float low;
     float high;
+    float restY;  // where throws start and land
 };
 
 void PrintTo(const ThrowCase& c, std::ostream* os) {
@@ -118,7 +121,7 @@ TEST_P(CardThrowTest, EachDrawSetsItsPartOfTheThrowInOrder) {
     ASSERT_EQ(flying.size(), 1U);
     engine::Sprite& card = *flying.front();
     EXPECT_FLOAT_EQ(card.position().x, c.low);
-    EXPECT_FLOAT_EQ(card.position().y, -250.0F);
+    EXPECT_FLOAT_EQ(card.position().y, c.restY);
     EXPECT_FLOAT_EQ(card.scaleX(), 0.9F);
     EXPECT_FLOAT_EQ(card.scaleY(), 0.9F);
     // Duration 2.5 s; the next throw 2.0 s after the first.
@@ -132,15 +135,16 @@ TEST_P(CardThrowTest, EachDrawSetsItsPartOfTheThrowInOrder) {
     host().advanceTo(2.55);
     EXPECT_EQ(card.actionByTag(kFlight), nullptr);
     EXPECT_NEAR(card.position().x, c.high, 0.01F);
-    EXPECT_FLOAT_EQ(card.position().y, -250.0F);
+    EXPECT_FLOAT_EQ(card.position().y, c.restY);
     EXPECT_NEAR(card.rotation(), -225.0F, 0.01F) << "90 + 270 * 0.5, turned the other way by the odd r7";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CardThrowTest,
-                         ::testing::Values(ThrowCase{"Tablet", {1024, 768}, 0.0F, 150.0F, 874.0F},
-                                           ThrowCase{"WidePhone", {1920, 1080}, 128.0F, 22.0F, 1002.0F},
-                                           ThrowCase{"TallTablet", {768, 1024}, 0.0F, 150.0F, 618.0F},
-                                           ThrowCase{"TallPhone", {1080, 1920}, 128.0F, 22.0F, 746.0F}),
+                         ::testing::Values(ThrowCase{"Tablet", {1024, 768}, 0.0F, 150.0F, 874.0F, -250.0F},
+                                           ThrowCase{"WidePhone", {1920, 1080}, 128.0F, 22.0F, 1002.0F, -250.0F},
+                                           ThrowCase{"TallTablet", {768, 1024}, 0.0F, 150.0F, 618.0F, -250.0F},
+                                           // On portrait phones the extra room lies below: the throws start lower.
+                                           ThrowCase{"TallPhone", {1080, 1920}, 128.0F, 150.0F, 618.0F, -378.0F}),
                          [](const ::testing::TestParamInfo<ThrowCase>& p) { return std::string(p.param.name); });
 
 TEST_F(CardFlyTest, TappedFlyingCardSpeaksFlipsAndDropsOutOfSight) {
@@ -270,5 +274,60 @@ TEST_F(CardFlyTest, AFlippedCardIsThrownAgainFaceUp) {
     EXPECT_EQ(card.opacity(), 255);
     EXPECT_EQ(card.children().front()->opacity(), 255);
 }
+
+/// A minute of review in every window shape, over a game layer scaled as on a phone: every flying card whose
+/// centre is within the screen's height is on screen, and no card at rest shows.
+class ReviewShapeTest : public HeadlessFixture, public ::testing::WithParamInterface<layoutcheck::WindowShape> {
+protected:
+    ReviewShapeTest() : HeadlessFixture(GetParam().pixels) {}
+};
+
+TEST_P(ReviewShapeTest, FlyingCardsStayOnScreenAndRestingCardsOutOfSight) {
+    const engine::Size pixels = GetParam().pixels;
+    const float ratio = std::min(pixels.width, pixels.height) / std::max(pixels.width, pixels.height);
+    isPhone = ratio < 0.75F;
+    phoneScale = isPhone ? ratio / 0.75F : 1.0F;
+    phonePosChange = isPhone ? (1024.0F - 1024.0F * phoneScale) * 0.5F : 0.0F;
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    engine::Ref<engine::Layer> game = engine::Layer::create();
+    screenlayout::applyPhoneScale(*game);  // as the game frame scales its layer
+    scene->addChild(game);
+    engine::Ref<CardFly> review = CardFly::create();
+    game->addChild(review, 10);
+    engine::Director::instance().runScene(scene);
+    const engine::Size design = engine::Director::instance().winSize();
+    int samples = 0;
+    std::vector<std::string> sideFaults;
+    std::vector<std::string> showingAtRest;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        host().stepFrame();
+        if (frame % 8 != 0) {
+            continue;
+        }
+        for (const engine::Ref<engine::Sprite>& card : review->cards()) {
+            const engine::Rect box = layoutcheck::worldBox(*card);
+            const bool flying = card->actionByTag(kFlight) != nullptr;
+            samples += flying ? 1 : 0;
+            if (flying && box.midY() >= 0.0F && box.midY() <= design.height &&
+                (box.minX() < -0.5F || box.maxX() > design.width + 0.5F)) {
+                sideFaults.push_back("flying card at x " + std::to_string(box.minX()) + ".." +
+                                     std::to_string(box.maxX()));
+            }
+            if (!flying && card->numberOfRunningActions() == 0 && card->opacity() > 0 && box.maxY() > 0.0F) {
+                showingAtRest.push_back("resting card shows at y " + std::to_string(box.maxY()));
+            }
+        }
+    }
+    EXPECT_GT(samples, 100);
+    EXPECT_TRUE(sideFaults.empty()) << sideFaults.size() << " of " << samples << ", first: " << sideFaults.front();
+    EXPECT_TRUE(showingAtRest.empty()) << showingAtRest.size() << ", first: " << showingAtRest.front();
+    const std::vector<std::string> layout = layoutcheck::checkLayout(*scene, design);
+    EXPECT_TRUE(layout.empty()) << layout.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReviewShapeTest, ::testing::ValuesIn(layoutcheck::windowShapes()),
+                         [](const ::testing::TestParamInfo<layoutcheck::WindowShape>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/director.h"
 #include "game_test_support.h"
 #include "games/CardMoves.h"
+#include "games/DragPiece.h"
 #include "games/GamePieces.h"
+#include "games/HitTests.h"
 #include "shell/scene_helpers.h"
 
 namespace {
@@ -190,21 +192,54 @@ TEST_F(CardMovesTest, HeldPieceKeepsItsGripAndFindsTargetsInOrder) {
     std::vector<engine::Ref<engine::Sprite>> targets{engine::Ref<engine::Sprite>(card({400, 400}, 7)),
                                                      engine::Ref<engine::Sprite>(card({400, 400}, 5)),
                                                      engine::Ref<engine::Sprite>(card({405, 400}, 5))};
-    games::DraggablePiece drag(games::insideBoundingBox);
-    EXPECT_FALSE(drag.isHolding());
-    EXPECT_EQ(drag.matchingTarget(targets), nullptr);
-    drag.pickUp(*piece, {110, 90});
-    drag.follow({410, 390});
+    games::DragPiece held({.hitTest = games::insideBoundingBox, .heldZOrder = 10});
+    EXPECT_FALSE(held.isHolding());
+    EXPECT_EQ(held.matchingTarget(targets), nullptr);
+    const std::size_t before = mark();
+    ASSERT_TRUE(held.pickUp(*piece, {.finger = 0, .point = {110, 90}}, 1.1F, 1.0F));
+    EXPECT_EQ(gametest::effectCount(audio(), "TapItem.mp3", before), 1);
+    EXPECT_EQ(piece->localZOrder(), 10);
+    EXPECT_FALSE(held.pickUp(*piece, {.finger = 1, .point = {110, 90}}, 1.1F, 1.0F)) << "one piece at a time";
+    held.follow({.finger = 0, .point = {410, 390}});
     EXPECT_EQ(piece->position(), (engine::Vec2{400, 400}));
-    EXPECT_EQ(drag.matchingTarget(targets), targets[1].get()) << "the first of its own object";
-    EXPECT_EQ(drag.wrongTarget(targets), targets[0].get());
-    drag.follow({1000, 1000});
-    EXPECT_EQ(drag.matchingTarget(targets), nullptr);
-    EXPECT_EQ(drag.wrongTarget(targets), nullptr);
-    drag.drop();
-    EXPECT_FALSE(drag.isHolding());
-    drag.follow({0, 0});
+    EXPECT_EQ(held.matchingTarget(targets), targets[1].get()) << "the first of its own object";
+    EXPECT_EQ(held.wrongTarget(targets), targets[0].get());
+    held.follow({.finger = 0, .point = {1000, 1000}});
+    EXPECT_EQ(held.matchingTarget(targets), nullptr);
+    EXPECT_EQ(held.wrongTarget(targets), nullptr);
+    held.drop();
+    EXPECT_FALSE(held.isHolding());
+    held.follow({.finger = 0, .point = {0, 0}});
     EXPECT_EQ(piece->position(), (engine::Vec2{990, 1010})) << "a dropped piece no longer follows";
+}
+
+TEST_F(CardMovesTest, AHeldPieceFollowsOnlyItsOwnFinger) {
+    engine::Sprite* piece = card({100, 100}, 5);
+    games::DragPiece held({});
+    ASSERT_TRUE(held.pickUp(*piece, {.finger = 3, .point = {100, 100}}, 1.1F, 1.0F));
+    EXPECT_EQ(held.follow({.finger = 0, .point = {300, 300}}), nullptr);
+    EXPECT_EQ(piece->position(), (engine::Vec2{100, 100}));
+    EXPECT_FALSE(held.isHeldBy({.finger = 0, .point = {}}));
+    EXPECT_TRUE(held.isHeldBy({.finger = 3, .point = {}}));
+    EXPECT_EQ(held.follow({.finger = 3, .point = {300, 300}}), piece);
+    EXPECT_EQ(piece->position(), (engine::Vec2{300, 300}));
+}
+
+TEST_F(CardMovesTest, APlacedPieceIsRefusedWhileItFliesAndOnceParked) {
+    engine::Sprite* piece = card({100, 100}, 5);
+    games::DragPiece held({});
+    ASSERT_TRUE(held.pickUp(*piece, {.finger = 0, .point = {100, 100}}, 1.1F, 1.0F));
+    held.place(engine::Sequence::create(
+        {engine::MoveTo::create(0.4F, {300, 300}), engine::Place::create(games::kParkingPosition)}));
+    EXPECT_FALSE(held.isHolding()) << "the right move lets the piece go";
+    host().advance(0.2);
+    EXPECT_FALSE(games::DragPiece::canTake(*piece)) << "still flying";
+    EXPECT_FALSE(held.pickUp(*piece, {.finger = 0, .point = piece->position()}, 1.1F, 1.0F));
+    host().advance(0.3);
+    EXPECT_EQ(piece->position(), games::kParkingPosition);
+    EXPECT_FALSE(games::DragPiece::canTake(*piece)) << "parked";
+    piece->setPosition({100, 100});
+    EXPECT_TRUE(games::DragPiece::canTake(*piece)) << "dealt again";
 }
 
 TEST_F(CardMovesTest, NameIsSpokenAtMostOnceASecond) {

@@ -24,7 +24,7 @@ public:
     explicit ProbeGame(GameTraits traits) : GameFrame(traits) {}
     static engine::Ref<engine::Scene> createScene() { return createSceneWith<ProbeGame>(); }
 
-    void openCard() override {
+    void beginTurn() override {
         ++turns;
         openInputGateAfter(0.55F);
     }
@@ -50,7 +50,7 @@ protected:
         buttonsWhenBuilt = homeButton != nullptr ? 1 : 0;
     }
     void resetPlayState() override { ++stateResets; }
-    bool gameTouchBegan() override {
+    bool gameTouchBegan(const GameTouch& /*touch*/) override {
         ++gameTouches;
         return true;
     }

@@ -705,13 +705,11 @@ TEST_F(GroupCardTest, AHeadSpeaksAtMostOnceASecondAndATapWithinItGoesOnToTheTray
     EXPECT_EQ(gametest::effectCount(audio(), voice, before), 2) << "a second later it speaks again";
 }
 
-/// A second finger touches while the first holds a card: its moves drag the held card only when its touch was
-/// claimed.
+/// A second finger touches while the first holds a card, claimed or not: its moves never drag the held card.
 struct ClaimCase {
     const char* name;
     bool onHead;  // else on the Hint button, else (both false) on nothing
     bool onHint;
-    bool claimed;
 };
 
 void PrintTo(const ClaimCase& c, std::ostream* os) {
@@ -720,7 +718,7 @@ void PrintTo(const ClaimCase& c, std::ostream* os) {
 
 class GroupClaimTest : public GroupCardTest, public ::testing::WithParamInterface<ClaimCase> {};
 
-TEST_P(GroupClaimTest, OnlyAClaimedTouchMovesTheHeldCard) {
+TEST_P(GroupClaimTest, AnotherFingersMovesNeverMoveTheHeldCard) {
     const GroupView view = startAndOpen();
     engine::Sprite& card = *view.tray[3];
     pickUp(card);
@@ -731,19 +729,15 @@ TEST_P(GroupClaimTest, OnlyAClaimedTouchMovesTheHeldCard) {
     secondFinger("down", where);
     secondFinger("move", where + engine::Vec2{0, -40});
     host().stepFrame();
-    if (GetParam().claimed) {
-        EXPECT_NE(card.position(), held);
-    } else {
-        EXPECT_EQ(card.position(), held);
-    }
+    EXPECT_EQ(card.position(), held);
     secondFinger("up", where + engine::Vec2{0, -40});
     host().stepFrame();
+    EXPECT_EQ(view.game->heldCard(), 3) << "the other finger's lift does not release it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Touches, GroupClaimTest,
-                         ::testing::Values(ClaimCase{"HeadTap", true, false, false},
-                                           ClaimCase{"HintPress", false, true, false},
-                                           ClaimCase{"Nothing", false, false, true}),
+                         ::testing::Values(ClaimCase{"HeadTap", true, false}, ClaimCase{"HintPress", false, true},
+                                           ClaimCase{"Nothing", false, false}),
                          [](const ::testing::TestParamInfo<ClaimCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GroupCardTest, TouchesAndTheBackKeyWhileInputIsClosedAreDropped) {

@@ -1,7 +1,8 @@
 // Every screen in every window shape: the title, the map, the chooser, the parental gate, the settings popup,
 // a match game in play and its card review, a pairing game in play, a grouping game's first turn, an odd-one-out
 // deal and the find game's farm scene, each checked by the layout rules (buttons wholly on screen, popup panels holding
-// their contents, labels on screen, cards in play nine tenths on screen).
+// their contents, labels on screen, cards in play nine tenths on screen, resting cards held by their tray panel,
+// the review's flying cards on screen side to side); and small scenes that show each rule catching its fault.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -161,6 +162,82 @@ TEST_F(MovingCardTest, PicturesOfACardStillMovingAreCheckedOnlyOnceItRests) {
     card->stopAllActions();
     EXPECT_EQ(layoutcheck::checkLayout(*root, {1024, 768}).size(), 2U)
         << "at rest off screen: the card and its cut-out";
+}
+
+/// A card resting on a game's deck or tray panel lies wholly on it; one moving, or resting off the panel, is
+/// not held to it.
+struct TrayCase {
+    const char* name;
+    engine::Vec2 card;  // the card's position; the panel spans x 333..691 and y 0..262
+    bool moving;
+    bool fault;
+};
+
+void PrintTo(const TrayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrayPanelCheckTest : public screentest::ScreenTest, public ::testing::WithParamInterface<TrayCase> {};
+
+TEST_P(TrayPanelCheckTest, ARestingCardOnTheTrayPanelLiesWhollyOnIt) {
+    useWindow({1024, 768});
+    engine::Ref<engine::Scene> root = engine::Scene::create();
+    engine::Ref<engine::Layer> game = engine::Layer::create();
+    engine::Ref<engine::ColorLayer> panel = engine::ColorLayer::create({200, 100, 50, 255});
+    panel->setTag(100100100);
+    panel->setScale(0.35F);
+    panel->setPositionY(-256.0F);
+    game->addChild(panel);
+    engine::Ref<engine::Sprite> card = engine::Sprite::create("FlashCard_1.png");
+    card->setScale(0.7F);
+    card->setPosition(GetParam().card);
+    game->addChild(card);
+    root->addChild(game);
+    run(root);
+    if (GetParam().moving) {
+        card->runAction(engine::DelayTime::create(1.0F));
+    }
+    int overhangs = 0;
+    for (const std::string& fault : layoutcheck::checkLayout(*root, {1024, 768})) {
+        overhangs += fault.find("overhangs its tray panel") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(overhangs, GetParam().fault ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, TrayPanelCheckTest,
+                         ::testing::Values(TrayCase{"Inside", {512, 130}, false, false},
+                                           TrayCase{"OverTheLeftEdge", {360, 130}, false, true},
+                                           TrayCase{"OverTheRightEdge", {680, 130}, false, true},
+                                           TrayCase{"MovingOverTheEdge", {360, 130}, true, false},
+                                           TrayCase{"CentreOffThePanel", {512, 400}, false, false}),
+                         [](const ::testing::TestParamInfo<TrayCase>& p) { return std::string(p.param.name); });
+
+/// The card review's cards: wholly on screen from side to side while their centre is within the screen's height.
+class ReviewCardCheckTest : public screentest::ScreenTest {};
+
+TEST_F(ReviewCardCheckTest, AFlyingCardWithinTheScreensHeightMustNotPassItsSide) {
+    useWindow({1024, 768});
+    engine::Ref<engine::Scene> root = engine::Scene::create();
+    engine::Ref<CardFly> review = CardFly::create();
+    root->addChild(review);
+    run(root);
+    host().stepFrame();
+    const auto faultsWithCardAt = [&](engine::Vec2 at) {
+        for (const engine::Ref<engine::Sprite>& card : review->cards()) {
+            card->stopAllActions();
+            card->setPosition({0, -1000});
+        }
+        review->cards().front()->setPosition(at);
+        int past = 0;
+        for (const std::string& fault : layoutcheck::checkLayout(*root, {1024, 768})) {
+            past += fault.find("review card past the screen's side") != std::string::npos ? 1 : 0;
+        }
+        return past;
+    };
+    EXPECT_EQ(faultsWithCardAt({512, 400}), 0);
+    EXPECT_EQ(faultsWithCardAt({1000, 400}), 1) << "past the right side";
+    EXPECT_EQ(faultsWithCardAt({20, 700}), 1) << "past the left side";
+    EXPECT_EQ(faultsWithCardAt({1000, -100}), 0) << "below the screen, on its way up";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, WindowShapeTest, ::testing::ValuesIn(layoutcheck::windowShapes()),

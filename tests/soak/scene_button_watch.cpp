@@ -2,6 +2,7 @@
 // following game (the map after the last).
 #include "tests/soak/scene_button_watch.h"
 
+#include "engine/director.h"
 #include "games/GameFrame.h"
 #include "shell/scene_routes.h"
 #include "tests/soak/scene_walk.h"
@@ -39,15 +40,32 @@ void SceneButtonWatch::arm(const std::string& name, int fromGame, int toGame, do
     }
 }
 
-void SceneButtonWatch::touchDown(engine::Scene& scene, engine::Vec2 world, double now) {
+void SceneButtonWatch::touchDown(engine::Scene& scene) {
     GameFrame* game = gameOf(scene);
+    engine::Node* home = game != nullptr ? button(*game, "Button_Home.png") : nullptr;
+    if (home == nullptr || (listener_ && listener_->owner() == home)) {
+        return;  // no game, or it is watched already (a left scene's listener loses its owner)
+    }
+    listener_ = engine::TouchListener::create();
+    listener_->swallowTouches = false;
+    listener_->onBegan = [this](const engine::Touch& touch) {
+        received(touch.location);
+        return false;
+    };
+    engine::Director::instance().events().addListener(listener_, home);
+}
+
+void SceneButtonWatch::received(engine::Vec2 world) {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    GameFrame* game = scene != nullptr ? gameOf(*scene) : nullptr;
     if (game == nullptr) {
         return;
     }
     engine::Node* home = button(*game, "Button_Home.png");
     if (!acts(home)) {
-        return;  // the game's input is closed
+        return;  // the game's input is closed: it drops the touch
     }
+    const double now = engine::Director::instance().time();
     const engine::Vec2 at = game->convertToNodeSpace(world);
     const int number = game->gameNumber();
     const int next = number < routes::kOddGame ? number + 1 : 0;

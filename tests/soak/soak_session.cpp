@@ -114,29 +114,25 @@ void SoakSession::touch(engine::TouchPhase phase, int finger, engine::Vec2 p) {
     if ((phase == engine::TouchPhase::Up || phase == engine::TouchPhase::Cancel) && fingersDown_ > 0) {
         --fingersDown_;
     }
-    if (finger != 0) {
-        engine::Director::instance().view()->touchAtDesignPoint(phase, finger, p);
-        return;
-    }
     switch (phase) {
         case engine::TouchPhase::Down:
-            host_->touchDown(p);
+            host_->touchDown(p, finger);
             break;
         case engine::TouchPhase::Move:
-            host_->touchMove(p);
+            host_->touchMove(p, finger);
             break;
         case engine::TouchPhase::Up:
-            host_->touchUp(p);
+            host_->touchUp(p, finger);
             break;
         case engine::TouchPhase::Cancel:
-            host_->touchCancel(p);
+            host_->touchCancel(p, finger);
             break;
     }
 }
 
 void SoakSession::touchDown(int finger, engine::Vec2 p) {
     if (!failed()) {  // after a fault there may be no scene to look at
-        buttons_.touchDown(scene(), p, engine::Director::instance().time());
+        buttons_.touchDown(scene());
     }
     touch(engine::TouchPhase::Down, finger, p);
 }

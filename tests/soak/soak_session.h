@@ -35,8 +35,8 @@ public:
     /// `n` frames, stopping at a fault.
     bool frames(int n);
 
-    // Finger 0 goes through the headless host, finger 1 straight into the view's queue; both are delivered at
-    // the start of the next frame, exactly at the design point given.
+    // Every finger goes through the headless host; touches are delivered at the start of the next frame,
+    // exactly at the design point given.
     void touchDown(int finger, engine::Vec2 p);
     void touchMove(int finger, engine::Vec2 p);
     void touchUp(int finger, engine::Vec2 p);

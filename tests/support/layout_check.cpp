@@ -17,6 +17,8 @@ constexpr float kSlack = 0.5F;
 constexpr float kParked = 10000.0F;
 /// Text keeps this far from the screen's edges (design units): words that touch an edge look cut off.
 constexpr float kLabelMargin = 8.0F;
+/// Tag of the panel behind a game's deck or tray.
+constexpr int kTrayPanelTag = 100100100;
 /// A card in play shows at least this share of itself.
 constexpr float kCardShare = 0.9F;
 /// An object hidden in a level picture may stick in from a screen edge by design (the farm's donkey and the
@@ -145,13 +147,31 @@ private:
                 checkPanel(node);
                 break;
             case Role::Card:
-                if (!inReview && !moving &&
+                if (inReview) {
+                    checkReviewCard(node);
+                    break;
+                }
+                if (!moving &&
                     shareInside(worldBox(node), screen_) < (isLooseObject(node) ? kLooseObjectShare : kCardShare)) {
                     faults_.push_back("card less than nine tenths on screen: " + describe(node));
                 }
                 break;
             case Role::Other:
                 break;
+        }
+    }
+
+    /// A card of the review rises from below the screen and falls back there; while its centre is within the
+    /// screen's height it is wholly on screen from side to side.
+    void checkReviewCard(const engine::Node& node) {
+        const engine::Node* review = node.parent();
+        if (review == nullptr || review->className() != "CardFly") {
+            return;  // a card's own picture moves with it
+        }
+        const engine::Rect box = worldBox(node);
+        const bool withinHeight = box.midY() >= screen_.minY() && box.midY() <= screen_.maxY();
+        if (withinHeight && (box.minX() < screen_.minX() - kSlack || box.maxX() > screen_.maxX() + kSlack)) {
+            faults_.push_back("review card past the screen's side: " + describe(node));
         }
     }
 
@@ -223,9 +243,35 @@ float shareInside(const engine::Rect& box, const engine::Rect& area) {
     return w <= 0.0F || h <= 0.0F ? 0.0F : (w * h) / full;
 }
 
+/// A game's deck or tray panel (the second colour layer of its backdrop) holds the cards that rest on it: a card
+/// at rest whose centre lies on the panel lies wholly on it.
+void checkTrayPanels(const engine::Node& node, std::vector<std::string>& faults) {
+    const engine::Node* panel = nullptr;
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        if (child->kind() == "ColorLayer" && child->tag() == kTrayPanelTag) {
+            panel = child.get();
+        }
+    }
+    if (panel != nullptr) {
+        const engine::Rect area = worldBox(*panel);
+        for (const engine::Ref<engine::Node>& child : node.children()) {
+            const engine::Rect box = worldBox(*child);
+            const bool atRest = child->isVisible() && child->opacity() > 0 && child->numberOfRunningActions() == 0;
+            if (atRest && roleOf(*child) == Role::Card && area.containsPoint({box.midX(), box.midY()}) &&
+                !insideWithSlack(box, area)) {
+                faults.push_back("card overhangs its tray panel: " + describe(*child));
+            }
+        }
+    }
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        checkTrayPanels(*child, faults);
+    }
+}
+
 std::vector<std::string> checkLayout(const engine::Node& root, engine::Size design) {
     std::vector<std::string> faults;
     Walk(design, faults).visit(root, false);
+    checkTrayPanels(root, faults);
     return faults;
 }
 

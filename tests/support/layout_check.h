@@ -28,10 +28,12 @@ void PrintTo(const WindowShape& shape, std::ostream* os);
 [[nodiscard]] float shareInside(const engine::Rect& box, const engine::Rect& area);
 
 /// Checks the running scene `root` against the design area `design` (origin 0, 0) and returns one line per
-/// fault, naming the node by its picture, text or class and giving its box. Nodes that cannot be seen (not
-/// visible, opacity 0, or parked far outside the screen) are left out; so are the card review's flying cards,
-/// which rise from below the screen by design, and cards still moving (an action running on them or on a node
-/// that carries them, as a card carries its pictures), which are checked once they come to rest.
+/// fault, naming the node by its picture, text or class and giving its box. A card at rest on a deck or tray
+/// panel (the backdrop layer tagged 100100100) lies wholly on it. Nodes that cannot be seen (not
+/// visible, opacity 0, or parked far outside the screen) are left out. The card review's cards rise from below
+/// the screen by design: they must be on screen from side to side whenever their centre is within the screen's
+/// height. Other cards still moving (an action running on them or on a node that carries them, as a card carries
+/// its pictures) are left out too: they are checked once they come to rest.
 [[nodiscard]] std::vector<std::string> checkLayout(const engine::Node& root, engine::Size design);
 
 }  // namespace layoutcheck
