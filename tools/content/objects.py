@@ -13,7 +13,7 @@ from cards import OBJECT
 import drawn_objects
 from svgkit import SourceMissing, emoji, render, svg_doc
 
-OUTLINE = "#221833"
+OUTLINE = "#120C1C"
 OUTLINE_PX = 3
 HALO_PX = 2
 MARGIN = OUTLINE_PX + HALO_PX + 1     # free pixels between the drawing's widest point and the picture's edge
@@ -75,11 +75,14 @@ def fitted_svg(obj, emoji_dir, first_png, scratch):
 
 def outline(png):
     """Draws the dark line and the white halo round the picture's shape, under the picture itself."""
-    ring = ["-alpha", "extract", "-morphology", "Dilate"]
+    # The shape's mask is made solid first (soft, feathered edges would give a see-through ring), and each
+    # ring's edge is softened by a fraction of a pixel so it is not jagged.
+    ring = ["-alpha", "extract", "-threshold", "8%", "-morphology", "Dilate"]
+    soft = ["-blur", "0x0.6"]
     subprocess.run([CONVERT, str(png), "-write", "mpr:picture", "+delete",
-                    "(", "mpr:picture", *ring, f"Disk:{OUTLINE_PX + HALO_PX}", "-background", "#FFFFFF",
+                    "(", "mpr:picture", *ring, f"Disk:{OUTLINE_PX + HALO_PX}", *soft, "-background", "#FFFFFF",
                     "-alpha", "shape", ")",
-                    "(", "mpr:picture", *ring, f"Disk:{OUTLINE_PX}", "-background", OUTLINE, "-alpha", "shape", ")",
+                    "(", "mpr:picture", *ring, f"Disk:{OUTLINE_PX}", *soft, "-background", OUTLINE, "-alpha", "shape", ")",
                     "mpr:picture", "-background", "none", "-flatten", *NO_DATES, str(png)], check=True)
 
 
