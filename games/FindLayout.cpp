@@ -23,7 +23,7 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {899.65F, 116.74F, 0.8F},
       {344.66F, 281.6F, 1.0F},
       {619.47F, 233.47F, 1.0F},
-      {72.16F, 195.58F, 1.3F},
+      {97.5F, 195.58F, 1.3F},
       {697.76F, 80.9F, 1.0F},
       {940.33F, 290.82F, 0.6F}}},
     // Level 2, wild animals
@@ -35,7 +35,7 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {887.24F, 217.23F, 1.02F},
       {767.17F, 112.35F, 0.79F},
       {602.82F, 143.63F, 1.21F},
-      {79.55F, 515.24F, 1.14F},
+      {85.5F, 515.24F, 1.14F},
       {872.23F, 423.15F, 0.75F},
       {105.44F, 213.62F, 0.88F},
       {690.89F, 473.23F, 0.84F}}},
@@ -49,7 +49,7 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {186.75F, 132.68F, 1.09F},
       {689.3F, 322.36F, 0.6F},
       {943.83F, 419.44F, 0.63F},
-      {689.06F, 57.66F, 0.91F},
+      {689.06F, 68.25F, 0.91F},
       {121.69F, 265.75F, 0.95F},
       {116.69F, 583.35F, 0.92F}}},
     // Level 4, birds and bugs
@@ -79,8 +79,8 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {594.11F, 449.38F, 1.0F},
       {889.63F, 280.35F, 1.0F}}},
     // Level 6, vegetables
-    {{{719.87F, 103.42F, 1.65F},
-      {270.35F, 60.48F, 0.83F},
+    {{{719.87F, 123.75F, 1.65F},
+      {270.35F, 62.25F, 0.83F},
       {339.24F, 212.51F, 1.17F},
       {105.66F, 510.43F, 1.08F},
       {859.16F, 519.34F, 1.0F},
@@ -128,7 +128,7 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {0.0F, 329.73F, 0.55F},
       {785.41F, 553.98F, 0.7F},
       {900.1F, 481.28F, 0.7F},
-      {0.0F, 167.94F, 2.5F},
+      {0.0F, 187.5F, 2.5F},
       {989.0F, 278.53F, 0.4F}}},
     // Level 10, home things
     {{{286.37F, 101.8F, 1.0F},
@@ -141,7 +141,7 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {688.19F, 139.79F, 1.0F},
       {820.14F, 593.89F, 1.0F},
       {664.71F, 385.33F, 1.0F},
-      {70.63F, 446.35F, 1.0F},
+      {75.0F, 446.35F, 1.0F},
       {90.26F, 193.8F, 1.0F}}},
     // Level 11, toys and play
     {{{755.37F, 311.63F, 0.89F},
@@ -165,7 +165,7 @@ constexpr std::array<LevelPlaces, kLevelCount> kPlaces{{
       {627.83F, 370.09F, 0.68F},
       {707.1F, 635.76F, 0.75F},
       {657.38F, 248.97F, 0.95F},
-      {685.03F, 69.66F, 1.12F},
+      {685.03F, 84.0F, 1.12F},
       {864.91F, 186.55F, 1.06F},
       {707.43F, 466.71F, 1.0F},
       {333.6F, 399.61F, 0.7F}}},
@@ -196,7 +196,7 @@ std::vector<ObjectPose> landscapePoses(int level, float edgeShift) {
     const LevelPlaces& places = kPlaces.at(static_cast<std::size_t>(level - 1));
     std::vector<ObjectPose> poses(places.begin(), places.end());
     if (level == kClothesLevel) {
-        // The coat, the gloves and the hat stick in from the left edge, the shorts hang at the right edge:
+        // The jacket, the mittens and the hat stick in from the left edge, the shorts hang at the right edge:
         // on phones they move out with the edges.
         poses[6].x = -1.4F * edgeShift;
         poses[7].x = -1.4F * edgeShift;

@@ -10,22 +10,10 @@
 #include "engine/particle_emitter.h"
 #include "engine/random.h"
 #include "shell/asset_names.h"
+#include "shell/backdrop_palette.h"
 #include "shell/screen_layout.h"
 
 namespace {
-
-/// The nine backdrop colours of createColorLayer, picked by random % 9.
-constexpr std::array<engine::Rgb, 9> kBackdropPalette{{
-    {255, 145, 188},
-    {97, 196, 52},
-    {196, 164, 226},
-    {0, 186, 229},
-    {247, 218, 116},
-    {175, 139, 216},
-    {0, 133, 193},
-    {255, 69, 81},
-    {246, 74, 151},
-}};
 
 /// Star bursts sit above everything else their parent shows.
 constexpr int kParticleZOrder = 1000;
@@ -114,7 +102,7 @@ void setParticle(engine::Node* parent, engine::Vec2 position, bool flag) {
 }
 
 engine::ColorLayer* createColorLayer(engine::Node* parent) {
-    const engine::Rgb c = kBackdropPalette.at(engine::random32() % kBackdropPalette.size());
+    const engine::Rgb c = backdrop::kPalette.at(engine::random32() % backdrop::kPalette.size());
     const engine::Size design = engine::Director::instance().winSize();
     engine::Ref<engine::ColorLayer> layer =
         engine::ColorLayer::create({c.r, c.g, c.b, 255}, design.width, design.height);

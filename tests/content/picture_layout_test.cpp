@@ -1,5 +1,6 @@
 // Picture sizes fit the screen layouts that place them: cards on their grids, buttons in their corners,
-// the popups' contents on their panels, the map's ropes between its signs, backgrounds on phone windows.
+// the popups' contents on their panels, the map's ropes between its signs, backgrounds on phone windows,
+// the find game's objects on the tablet screen.
 #include <gtest/gtest.h>
 #include <stb/stb_truetype.h>
 
@@ -14,6 +15,7 @@
 
 #include "asset_names.h"
 #include "engine/picture_scales.h"
+#include "games/FindLayout.h"
 #include "picture_file.h"
 
 namespace content {
@@ -164,74 +166,26 @@ TEST(PopupLayout, ChooserPanelHoldsItsFivePictures) {
     }
 }
 
-// How much of an object picture stands out on the match board's faded card: the card face (#FFFDF6) at
-// opacity 150 over the average of the nine backdrop colours, with the picture also at opacity 150. A pixel
-// stands out when its luminance differs from the card's by 0.12 or more.
-double contrastShareOnFadedCard(const Picture& p) {
-    constexpr double kFaded = 150.0 / 255.0;
-    constexpr std::array<std::array<double, 3>, 9> kPalette{{{255, 145, 188},
-                                                             {97, 196, 52},
-                                                             {196, 164, 226},
-                                                             {0, 186, 229},
-                                                             {247, 218, 116},
-                                                             {175, 139, 216},
-                                                             {0, 133, 193},
-                                                             {255, 69, 81},
-                                                             {246, 74, 151}}};
-    constexpr std::array<double, 3> kFace{255, 253, 246};
-    std::array<double, 3> card{};
-    for (std::size_t c = 0; c < 3; ++c) {
-        double backdrop = 0.0;
-        for (const auto& colour : kPalette) {
-            backdrop += colour.at(c) / static_cast<double>(kPalette.size());
-        }
-        card.at(c) = kFaded * kFace.at(c) + (1.0 - kFaded) * backdrop;
-    }
-    auto luma = [](double r, double g, double b) { return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255.0; };
-    const double base = luma(card[0], card[1], card[2]);
-    std::size_t opaque = 0;
-    std::size_t standing = 0;
-    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
-        const double alpha = p.rgba[i + 3] / 255.0;
-        if (alpha < 0.5) {
-            continue;
-        }
-        ++opaque;
-        const double k = kFaded * alpha;
-        std::array<double, 3> shown{};
-        for (std::size_t c = 0; c < 3; ++c) {
-            shown.at(c) = k * p.rgba[i + c] + (1.0 - k) * card.at(c);
-        }
-        if (std::fabs(luma(shown[0], shown[1], shown[2]) - base) >= 0.12) {
-            ++standing;
+// Every object the find game hides lies wholly on a landscape tablet's 1024 x 768 screen, so none is cut at an
+// edge. A place at x 0 is the middle of the object's left side (it sticks in from the left edge of wider
+// screens); every other place is the object's centre. The turned clothes are checked upright.
+TEST(FindSceneLayout, EveryHiddenObjectLiesWhollyOnTheTabletScreen) {
+    for (int level = 1; level <= findlayout::kLevelCount; ++level) {
+        const std::vector<findlayout::ObjectPose> poses = findlayout::landscapePoses(level, 0.0F);
+        ASSERT_EQ(poses.size(), static_cast<std::size_t>(findlayout::kObjectsPerLevel)) << "level " << level;
+        constexpr double kSlack = 0.001;  // the places are floats
+        for (std::size_t j = 0; j < poses.size(); ++j) {
+            const std::string name = "Level_" + std::to_string(level) + "_Obj_" + std::to_string(j + 1) + ".png";
+            const findlayout::ObjectPose& pose = poses[j];
+            const double w = width(name) * pose.scale;
+            const double h = height(name) * pose.scale;
+            const double left = pose.x == 0.0F ? 0.0 : pose.x - w / 2;
+            EXPECT_GE(left, -kSlack) << name << " is cut at the left edge";
+            EXPECT_LE(left + w, 1024.0 + kSlack) << name << " is cut at the right edge";
+            EXPECT_GE(pose.y - h / 2, -kSlack) << name << " is cut at the bottom";
+            EXPECT_LE(pose.y + h / 2, 768.0 + kSlack) << name << " is cut at the top";
         }
     }
-    return opaque == 0 ? 0.0 : static_cast<double>(standing) / static_cast<double>(opaque);
-}
-
-TEST(CardContrast, EveryObjectPictureStandsOutOnAFadedCard) {
-    for (int level = 1; level <= 13; ++level) {
-        for (int object = 1; object <= 12; ++object) {
-            const std::string name = "Level_" + std::to_string(level) + "_Obj_" + std::to_string(object) + ".png";
-            ASSERT_TRUE(picture(name).ok()) << name;
-            EXPECT_GE(contrastShareOnFadedCard(picture(name)), 0.2) << name << " nearly vanishes at opacity 150";
-        }
-    }
-}
-
-TEST(CardContrast, APalePictureWithoutARimFails) {
-    constexpr std::size_t kSide = 4;
-    Picture pale;
-    pale.width = static_cast<int>(kSide);
-    pale.height = static_cast<int>(kSide);
-    pale.rgba.assign(kSide * kSide * 4, 245);  // an almost white, opaque square
-    EXPECT_LT(contrastShareOnFadedCard(pale), 0.2);
-    for (std::size_t i = 0; i < kSide * kSide; ++i) {
-        if (i % kSide == 0 || i < kSide) {  // a dark rim along the top and the left edge
-            pale.rgba[i * 4] = pale.rgba[i * 4 + 1] = pale.rgba[i * 4 + 2] = 60;
-        }
-    }
-    EXPECT_GE(contrastShareOnFadedCard(pale), 0.2);
 }
 
 TEST(PopupLayout, ParentalGatePanelHoldsDigitsAndQuestion) {

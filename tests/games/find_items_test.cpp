@@ -82,7 +82,7 @@ TEST_F(FindItemsTest, LevelOnePlacesItsTwelveObjectsExactlyAtTheirFixedPlaces) {
     const std::vector<findlayout::ObjectPose> expected{
         {934.19F, 513.02F, 0.8F},  {728.47F, 478.21F, 1.2F}, {350.8F, 429.06F, 0.6F},  {471.32F, 105.47F, 1.3F},
         {112.07F, 366.59F, 0.85F}, {171.18F, 81.92F, 1.0F},  {899.65F, 116.74F, 0.8F}, {344.66F, 281.6F, 1.0F},
-        {619.47F, 233.47F, 1.0F},  {72.16F, 195.58F, 1.3F},  {697.76F, 80.9F, 1.0F},   {940.33F, 290.82F, 0.6F}};
+        {619.47F, 233.47F, 1.0F},  {97.5F, 195.58F, 1.3F},   {697.76F, 80.9F, 1.0F},   {940.33F, 290.82F, 0.6F}};
     start(1);
     for (int n = 1; n <= 12; ++n) {
         const engine::Sprite* sprite = object(n);
@@ -121,7 +121,7 @@ TEST_F(FindItemsTest, EveryLevelKeepsItsPlacesInsideTheBoundsAndUnknownLevelsHav
     whichLevel = 6;
     const findlayout::ObjectPose first = FindItems::getPoses().front();
     EXPECT_EQ(first.x, 719.87F);
-    EXPECT_EQ(first.y, 103.42F);
+    EXPECT_EQ(first.y, 123.75F);
     EXPECT_EQ(first.scale, 1.65F);
     for (const int level : {0, 14, -1}) {
         whichLevel = level;
@@ -214,7 +214,7 @@ TEST_F(FindOnWidePhoneTest, ClothesLevelTurnsFourClothesAndKeepsTheEdgeOnesAtThe
     }
     EXPECT_EQ(object(7)->position(), (engine::Vec2{-1.4F * 128.0F, 508.93F}));
     EXPECT_EQ(object(8)->position(), (engine::Vec2{-1.4F * 128.0F, 329.73F}));
-    EXPECT_EQ(object(11)->position(), (engine::Vec2{-1.3F * 128.0F, 167.94F}));
+    EXPECT_EQ(object(11)->position(), (engine::Vec2{-1.3F * 128.0F, 187.5F}));
     EXPECT_EQ(object(12)->position(), (engine::Vec2{128.0F + 989.0F, 278.53F}));
     EXPECT_EQ(object(11)->scaleX(), 2.5F);
     EXPECT_EQ(object(1)->position(), (engine::Vec2{817.15F, 435.37F}));

@@ -7,10 +7,11 @@ NO_DATES = ["-define", "png:exclude-chunks=date,time", "-strip"]
 
 
 def _save_small(args, out_png):
-    """Run montage into a full-colour sheet, then store it with 256 colours to keep the repository small."""
+    """Run montage into a full-colour sheet, then store it as an 8-bit palette picture of 256 colours to keep
+    the repository small."""
     full = out_png.with_name(out_png.stem + ".full.png")
     subprocess.run(args + NO_DATES + [str(full)], check=True)
-    subprocess.run([CONVERT, str(full), "-colors", "256"] + NO_DATES + [str(out_png)], check=True)
+    subprocess.run([CONVERT, str(full), "-colors", "256"] + NO_DATES + [f"PNG8:{out_png}"], check=True)
     full.unlink()
 
 

@@ -2,6 +2,7 @@
 import subprocess
 from pathlib import Path
 
+import drawn_objects
 import fonts
 import voices
 
@@ -16,6 +17,13 @@ def _appendix(title, path):
     return f"\n### {title}\n\n```\n{text}\n```\n"
 
 
+def source_of(obj, src):
+    """The credits table's source cell: the emoji file, or the pack's own drawing."""
+    if drawn_objects.is_drawn(obj["picture"]):
+        return f"drawn by the pack (`drawn_objects.py`, {drawn_objects.drawing_name(obj['picture'])})"
+    return f"`{src['folder']}/{obj['picture']}.svg`"
+
+
 def write(data, emoji_root, out_md):
     src = data["pictureSource"]
     lines = ["# Credits for the Pomvilla content pack", "",
@@ -23,22 +31,22 @@ def write(data, emoji_root, out_md):
              "## Object pictures and emoji artwork", "",
              f"Source: Fluent Emoji by Microsoft Corporation (MIT licence), as packaged in the npm package "
              f"`{src['package']}` {src['version']} by Mohammad Abu Mattar (MIT licence), folder `{src['folder']}`. "
-             "The SVGs were rendered with rsvg-convert; pictures too pale to read on a faded card were drawn a "
-             "little smaller with a dark rim around their outline (ImageMagick).", "",
+             "The SVGs were rendered with rsvg-convert, each object picture scaled to fill its square and given a "
+             "dark outline and a thin white halo round its shape (ImageMagick).", "",
              "Made from it: `Level_%d_Obj_%d.png` (table below); the object emoji shown on the level signs "
              "`Level_%d.png`; the emoji inside the game choice pictures `SubLevel_%d.png` "
              "(red-apple, banana, puzzle-piece, strawberry, carrot, deciduous-tree, house, rabbit, "
              "magnifying-glass-tilted-left, automobile).", "",
-             "| File | Level | Object | Spoken name | Emoji source |", "|---|---|---|---|---|"]
+             "| File | Level | Object | Spoken name | Picture source |", "|---|---|---|---|---|"]
     for level in data["levels"]:
         for obj in level["objects"]:
             lines.append(f"| Level_{level['number']}_Obj_{obj['number']}.png | {level['number']} {level['name']} | "
-                         f"{obj['number']} | {obj['name']} | `{src['folder']}/{obj['picture']}.svg` |")
+                         f"{obj['number']} | {obj['name']} | {source_of(obj, src)} |")
     lines += ["", "## Drawn pictures", "",
               "Drawn by the pack's own pipeline (`tools/content/*.py` writes SVG, rsvg-convert renders it, ImageMagick "
               "converts the backgrounds to JPEG); the project's own work, under the project's licence: cards "
               "(`FlashCard_1.png`, `FlashCard_2.png`, `FlashCardPlace.png`, `FlashCardCut_1.png`, `FlashCardCut_2.png`), "
-              "buttons, popup panels, game choice pictures, level signs (frame and number; the emoji as above), ropes, "
+              "the object pictures marked so in the table above, buttons, popup panels, game choice pictures, level signs (frame and number; the emoji as above), ropes, "
               "the plane and its propeller, the mascot frames, the particle stars and all `.jpg` backgrounds. "
               "The level sign numbers are set in Andika (below).", "",
               "## Voices", "",

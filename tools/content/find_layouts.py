@@ -3,7 +3,9 @@
 Writes find-layouts.json: per level twelve entries [x, y, scale] (landscape design units, object
 centres), non-overlapping, clear of the card at the top and of the corner buttons, inside
 x 70.62..944.17, y 53.25..636.93 and scales 0.4..1.65. Levels 5 and 10 use scale 1 throughout;
-level 6 keeps its first entry (719.87, 103.42, 1.65). Deterministic (fixed seed per level).
+level 6 keeps its first entry (719.87, 103.42, 1.65). Last, a place whose object would reach past the
+1024 x 768 tablet area is moved in just far enough to hold it whole (inside()). Deterministic (fixed seed
+per level).
 Run: python3 find_layouts.py > find-layouts.json
 """
 import json
@@ -37,6 +39,12 @@ def fits(x, y, s, placed, level):
     return True
 
 
+def inside(x, y, s):
+    """The place moved in, if need be, so the object's OBJECT * s square lies wholly on the tablet screen."""
+    half = OBJECT * s / 2
+    return [round(min(max(x, half), 1024 - half), 2), round(min(max(y, half), 768 - half), 2), s]
+
+
 def layout(level):
     rng = random.Random(1000 + level)
     for _attempt in range(2000):
@@ -52,7 +60,7 @@ def layout(level):
             else:
                 break
         if len(placed) == 12:
-            return [list(p) for p in placed]
+            return [inside(*p) for p in placed]
     raise RuntimeError(f"no layout found for level {level}")
 
 

@@ -6,7 +6,7 @@ so the ropes (anchored at their left middle) span ROPE[0] px, enough to reach be
 import math
 
 from catalogue import LEVELS
-from objects import source_path
+from objects import picture_svg
 from svgkit import emoji, linear, render, svg_doc
 
 LEVEL = 280
@@ -34,9 +34,9 @@ def level_sign(level, emoji_dir):
         body += f'<circle cx="{x}" cy="{s / 2}" r="11" fill="none" stroke="#8A5A36" stroke-width="6"/>'
     objs = {o["number"]: o for o in level["objects"]}
     back_l, front, back_r = level["badge"][1], level["badge"][0], level["badge"][2]
-    body += emoji(source_path(emoji_dir, objs[back_l]), 34, 62, 110, 'opacity="1"')
-    body += emoji(source_path(emoji_dir, objs[back_r]), s - 144, 62, 110)
-    body += emoji(source_path(emoji_dir, objs[front]), s / 2 - 75, 96, 150)
+    body += picture_svg(objs[back_l], emoji_dir, 34, 62, 110)
+    body += picture_svg(objs[back_r], emoji_dir, s - 144, 62, 110)
+    body += picture_svg(objs[front], emoji_dir, s / 2 - 75, 96, 150)
     # level number badge
     body += (f'<circle cx="58" cy="56" r="32" fill="{_shade(colour, 0.72)}"/>'
              f'<circle cx="58" cy="52" r="32" fill="#FFFFFF"/>'

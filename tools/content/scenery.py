@@ -153,6 +153,20 @@ def shelf(x, y, w, colour="#C98F5E"):
             f'<rect x="{x + w - 34}" y="{y + 22}" width="14" height="34" fill="{colour}"/>')
 
 
+def cupboard(x, y, w, h, colour="#D9A27A", door="#E6B58E"):
+    """A closed two-door cupboard standing on the floor, its top at y: plain furniture, nothing on or in it."""
+    gap = 10
+    half = (w - 3 * gap) / 2
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="14" fill="{colour}"/>'
+            f'<rect x="{x - 10}" y="{y - 14}" width="{w + 20}" height="24" rx="10" fill="{colour}"/>'
+            + "".join(f'<rect x="{x + gap + i * (half + gap):.1f}" y="{y + 24}" width="{half:.1f}" height="{h - 48}" '
+                      f'rx="10" fill="{door}"/>' for i in (0, 1))
+            + "".join(f'<circle cx="{x + w / 2 + d * 16:.1f}" cy="{y + h / 2:.1f}" r="7" fill="{colour}"/>'
+                      for d in (-1, 1))
+            + f'<rect x="{x + 16}" y="{y + h}" width="22" height="14" fill="{colour}"/>'
+              f'<rect x="{x + w - 38}" y="{y + h}" width="22" height="14" fill="{colour}"/>')
+
+
 def curtain(x, y, w, h, colour, flip=False):
     d = -1 if flip else 1
     x0 = x if not flip else x + w

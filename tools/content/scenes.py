@@ -159,9 +159,8 @@ def living_room():
 def playroom():
     body = s.wall_and_floor(BG, BG, 1000, "#FFE0EC", "#FFD1E3", "#9FD7A0", "#86C488")
     body += s.room_window(680, 340, 320, 280)
-    body += s.shelf(180, 640, 320, "#FF9F1C") + s.shelf(1180, 640, 320, "#3FA9F5") + s.shelf(180, 830, 320, "#5CC93B") + s.shelf(1180, 830, 320, "#9B6BF2")
-    body += "".join(f'<rect x="{x}" y="{y}" width="54" height="54" rx="10" fill="{c}"/>' for x, y, c in [
-        (230, 586, "#FF5A5F"), (300, 586, "#FFD23F"), (1230, 586, "#5CC93B"), (1400, 586, "#FF6FA8"), (260, 776, "#3FA9F5"), (1300, 776, "#FF9F1C")])
+    # closed cupboards: nothing on the walls or the floor that a child could take for a toy to tap
+    body += s.cupboard(170, 640, 340, 346) + s.cupboard(1170, 640, 340, 346)
     body += s.rug(840, 1240, 480, 130, ["#FFD23F", "#FF9F1C", "#FFFFFF"])
     body += "".join(f'<path d="M{x} 120 L{x + 60} 120 L{x + 30} 180 Z" fill="{c}"/>' for x, c in zip(range(60, 1680, 110), ["#FF5A5F", "#FFD23F", "#5CC93B", "#3FA9F5", "#9B6BF2"] * 4))
     body += '<path d="M0 110 Q840 170 1680 110" fill="none" stroke="#8A5A36" stroke-width="6"/>'
