@@ -17,10 +17,11 @@
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
-#include "engine/backends/sdl_mixer_audio.h"
+#include "engine/backends/sdl_audio_device.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/sound/mixer_audio.h"
 
 #ifndef POMVILLA_ASSET_DIR
 #define POMVILLA_ASSET_DIR "assets"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return kCannotRun;
     }
-    engine::setAudio(std::make_unique<engine::SdlMixerAudio>());
+    engine::setAudio(std::make_unique<engine::MixerAudio>(std::make_unique<engine::SdlAudioDevice>()));
     session->attachToEngine("Pomvilla");
     if (!app->launch()) {
         errorLine("the game could not start");
