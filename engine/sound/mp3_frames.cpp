@@ -20,6 +20,25 @@ constexpr std::array<int, 3> kRatesV1 = {44100, 48000, 32000};
 
 constexpr std::size_t kId3HeaderBytes = 10;
 constexpr std::size_t kId3v1Bytes = 128;
+constexpr std::uint32_t kTagHasFrames = 1;
+
+std::uint32_t bigEndian32(std::span<const std::uint8_t> b) {
+    return (std::uint32_t{b[0]} << 24U) | (std::uint32_t{b[1]} << 16U) | (std::uint32_t{b[2]} << 8U) | b[3];
+}
+
+/// The audio frames counted by an Info or Xing tag in `frame` (the whole first frame), or 0 if it has none.
+std::size_t declaredFrames(std::span<const std::uint8_t> frame, const Mp3FrameHeader& h) {
+    if (frame.size() < h.tagOffset + 12) {
+        return 0;
+    }
+    const std::span<const std::uint8_t> tag = frame.subspan(h.tagOffset);
+    const bool named = (tag[0] == 'I' && tag[1] == 'n' && tag[2] == 'f' && tag[3] == 'o') ||
+                       (tag[0] == 'X' && tag[1] == 'i' && tag[2] == 'n' && tag[3] == 'g');
+    if (!named || (bigEndian32(tag.subspan(4)) & kTagHasFrames) == 0) {
+        return 0;
+    }
+    return bigEndian32(tag.subspan(8));
+}
 
 }  // namespace
 
@@ -49,6 +68,10 @@ std::optional<Mp3FrameHeader> readMp3FrameHeader(std::span<const std::uint8_t> b
     const int kbps = mpeg1 ? kBitRatesV1[bitRateIndex] : kBitRatesV2[bitRateIndex];
     const int slotFactor = mpeg1 ? 144 : 72;  // bytes per frame for one bit a second, times the rate
     h.frameBytes = static_cast<std::size_t>(slotFactor * kbps * 1000 / rate) + padding;
+    const bool mono = (bytes[3] >> 6U) == 3U;
+    const bool crc = (bytes[1] & 1U) == 0;
+    const std::size_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    h.tagOffset = 4 + (crc ? 2 : 0) + sideInfo;
     return h;
 }
 
@@ -103,12 +126,17 @@ Mp3Layout walkMp3Frames(std::span<const std::uint8_t> bytes) {
         if (!first) {
             first = h;
             layout.sampleRate = h->sampleRate;
+            layout.declaredFrames = declaredFrames(rest.first(h->frameBytes), *h);
         }
         ++layout.frames;
         layout.decodedFrames += static_cast<std::size_t>(h->samplesPerFrame);
         at += h->frameBytes;
     }
     layout.endOffset = at;
+    // The tag frame itself is not among the frames it counts.
+    if (layout.end == Mp3Layout::End::Clean && layout.declaredFrames > 0 && layout.frames < layout.declaredFrames + 1) {
+        layout.end = Mp3Layout::End::CutShort;
+    }
     return layout;
 }
 

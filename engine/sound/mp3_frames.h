@@ -14,6 +14,7 @@ struct Mp3FrameHeader {
     int samplesPerFrame = 0;     // 1152 (MPEG-1) or 576 (MPEG-2 and 2.5)
     std::size_t frameBytes = 0;  // the whole frame, header included
     std::uint8_t version = 0;    // the header's two version bits
+    std::size_t tagOffset = 0;   // where an encoder's Info or Xing tag would start in the frame
 };
 
 /// The layer III header at the start of `bytes`, or nullopt if the four bytes are not one (other layers, free
@@ -33,16 +34,18 @@ struct Mp3Layout {
         Damaged,   // bytes that are no frame header where the next frame should start
         NoFrames,  // no frame header where the first frame should start
     };
-    std::size_t firstFrame = 0;     // byte offset of the first frame
-    std::size_t frames = 0;         // whole, consistent frames before the walk ended
-    std::size_t decodedFrames = 0;  // their PCM frames at the file's own rate
-    std::size_t endOffset = 0;      // byte offset where the walk stopped
-    int sampleRate = 0;             // the first frame's
+    std::size_t firstFrame = 0;      // byte offset of the first frame
+    std::size_t frames = 0;          // whole, consistent frames before the walk ended
+    std::size_t decodedFrames = 0;   // their PCM frames at the file's own rate
+    std::size_t endOffset = 0;       // byte offset where the walk stopped
+    int sampleRate = 0;              // the first frame's
+    std::size_t declaredFrames = 0;  // audio frames the first frame's Info or Xing tag counts (0: no count)
     End end = End::NoFrames;
 };
 
 /// Walks the frames from the start of `bytes` (after an ID3v2 tag, if any). Every frame must have the first
-/// frame's version and sample rate.
+/// frame's version and sample rate. When the first frame is an encoder's Info or Xing tag with a frame count,
+/// fewer frames after it than it counts is a file cut short.
 [[nodiscard]] Mp3Layout walkMp3Frames(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

@@ -23,6 +23,10 @@ std::string layoutProblem(const Mp3Layout& layout, std::size_t fileBytes) {
         case Mp3Layout::End::Clean:
             return {};
         case Mp3Layout::End::CutShort:
+            if (layout.endOffset == fileBytes) {
+                return "is cut short: " + std::to_string(layout.frames) + " of the " +
+                       std::to_string(layout.declaredFrames + 1) + " frames its first frame counts";
+            }
             return "is cut short" + where;
         case Mp3Layout::End::Damaged:
             return "is damaged" + where;
@@ -35,6 +39,9 @@ std::string layoutProblem(const Mp3Layout& layout, std::size_t fileBytes) {
 /// Why bytes read from a sound file cannot be played at all (empty when they can be tried).
 std::string refusal(const std::vector<std::uint8_t>& bytes, const Mp3Layout& layout) {
     const SoundFormat format = sniffSound(bytes);
+    if (format == SoundFormat::Unknown) {
+        return "is not an MP3 file";
+    }
     if (format != SoundFormat::Mp3) {
         return "is " + std::string(describeSoundFormat(format)) + ", not MP3";
     }
