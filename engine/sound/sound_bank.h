@@ -44,7 +44,7 @@ private:
 
     /// Logs the one line about `fileName` ("sound" or "music", then the name and `what`) unless it was logged.
     void report(const char* kind, const std::string& fileName, const std::string& what);
-    /// Refuses `fileName` for good, with its one line.
+    /// Refuses `fileName` for good, with its one line (`why` ends it).
     void refuse(const char* kind, const std::string& fileName, const std::string& why);
     /// Lets go of the sounds asked for longest ago, none of them held elsewhere, until the rest fit the budget.
     void trim();
