@@ -14,6 +14,7 @@
 #include "desktop/options.h"
 #include "desktop/script_player.h"
 #include "desktop/session_plan.h"
+#include "desktop/shader_cache.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
         engine::setRandomSource(engine::seededRandom(*script->seed));
     }
 
-    // The display first: without one there is nothing to start the game for.
+    // The display first: without one there is nothing to start the game for. The shader cache is settled
+    // before the GL driver loads.
+    desktop::turnOffUnwritableShaderCache();
     desktop::installDisplayErrorHandlers();
     if (!desktop::initVideo(error)) {
         errorLine(error);
