@@ -34,7 +34,7 @@ void mixBuffer(benchmark::State& state) {
         mixer.play({sound, true, 1.0F + 0.01F * static_cast<float>(i), -0.5F, 0.8F});
     }
     std::vector<std::int16_t> out(kBufferFrames * 2);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         mixer.mix(out.data(), kBufferFrames);
         benchmark::DoNotOptimize(out.data());
     }
@@ -43,7 +43,7 @@ BENCHMARK(mixBuffer)->Arg(0)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void decodeVoice(benchmark::State& state) {
     const std::vector<std::uint8_t> voice = assetBytes("Lang_1_Level_4_Intro.mp3");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::string error;
         auto sound = engine::decodeMp3(voice, engine::SoundLimits::kMaxEffectFrames, error);
         benchmark::DoNotOptimize(sound);
@@ -53,7 +53,7 @@ BENCHMARK(decodeVoice)->Unit(benchmark::kMillisecond);
 
 void walkMusicFrames(benchmark::State& state) {
     const std::vector<std::uint8_t> music = assetBytes("GameMusic.mp3");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(engine::walkMp3Frames(music));
     }
 }

@@ -55,9 +55,10 @@ std::optional<std::string> shaderCacheProblem(const std::string& folder, std::ui
         return "cannot be written";
     }
     const std::uint64_t freeBytes = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+    constexpr std::uint64_t kMiB = std::uint64_t{1024} * 1024;
     if (freeBytes < minFreeBytes) {
-        return "has " + std::to_string(freeBytes / (1024 * 1024)) + " MiB free, under the " +
-               std::to_string(minFreeBytes / (1024 * 1024)) + " MiB it needs";
+        return "has " + std::to_string(freeBytes / kMiB) + " MiB free, under the " +
+               std::to_string(minFreeBytes / kMiB) + " MiB it needs";
     }
     return std::nullopt;
 }

@@ -64,6 +64,7 @@ protected:
 
 TEST_F(MixerAudioTest, EffectsOverlapEachWithItsOwnIdAndEndWithTheirSound) {
     std::vector<unsigned> ids;
+    ids.reserve(40);
     for (int i = 0; i < 40; ++i) {
         ids.push_back(audio_->playEffect("Sparkle_1.mp3", false, 1.0F, 0.0F, 1.0F));
     }
@@ -72,7 +73,7 @@ TEST_F(MixerAudioTest, EffectsOverlapEachWithItsOwnIdAndEndWithTheirSound) {
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
     EXPECT_EQ(audio_->activeEffectCount(), 40U);
     EXPECT_GT(loudest(pull(44100)), 0);
-    pull(2 * 44100);  // the sparkle lasts well under three seconds
+    pull(std::size_t{2} * 44100);  // the sparkle lasts well under three seconds
     EXPECT_EQ(audio_->activeEffectCount(), 0U);
     EXPECT_TRUE(log_.lines().empty());
 }
@@ -151,7 +152,7 @@ TEST_F(MixerAudioTest, ADeviceThatPullsHearsTheMix) {
     ASSERT_TRUE(pull);
     EXPECT_TRUE(audio_->isPlaying());
     audio_->playEffect("Sparkle_1.mp3", false, 1.0F, 0.0F, 1.0F);
-    std::vector<std::int16_t> out(2 * 44100);
+    std::vector<std::int16_t> out(std::size_t{2} * 44100);
     pull(out.data(), 44100);
     EXPECT_GT(loudest(out), 0);
     audio_->end();
@@ -192,7 +193,7 @@ TEST_F(MixerAudioTest, AKeptSoundGoesOnlyOnceItHasStoppedSounding) {
     ASSERT_NE(audio_->playEffect("Sparkle_1.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
     ASSERT_NE(audio_->playEffect("Other.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
     EXPECT_EQ(audio_->bank().keptCount(), 2U) << "both are sounding: neither may go";
-    pull(3 * 44100);
+    pull(std::size_t{3} * 44100);
     ASSERT_NE(audio_->playEffect("TapItem.mp3", false, 1.0F, 0.0F, 1.0F), 0U);
     EXPECT_EQ(audio_->bank().keptCount(), 1U) << "the ended ones went; the one sounding stayed";
     EXPECT_TRUE(audio_->bank().keeps("TapItem.mp3"));

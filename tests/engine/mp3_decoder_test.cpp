@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/sound/mp3_frames.h"
+#include "engine/sound/sound_limits.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -18,13 +19,13 @@ using engine::PcmFormat;
 TEST(Mp3Decoder, DecodesAMonoEffectToStereoAtTheMixRate) {
     const soundtest::Bytes mp3 = soundtest::assetBytes("Sparkle_1.mp3");
     std::string error;
-    const auto sound = engine::decodeMp3(mp3, 60 * PcmFormat::kRate, error);
+    const auto sound = engine::decodeMp3(mp3, engine::SoundLimits::kMaxEffectFrames, error);
     ASSERT_TRUE(sound) << error;
     EXPECT_EQ(error, "");
     // The frames give an upper bound; the tag frame, the encoder's delay and its padding are trimmed off.
     const std::size_t framed = engine::walkMp3Frames(mp3).decodedFrames;
     EXPECT_LE(sound->frames(), framed);
-    EXPECT_GE(sound->frames(), framed - 3 * 1152);
+    EXPECT_GE(sound->frames(), framed - std::size_t{3} * 1152);
     EXPECT_EQ(sound->samples.size(), sound->frames() * 2);
     bool equalSides = true;
     int loudest = 0;
@@ -46,16 +47,16 @@ TEST(Mp3Decoder, StopsAtTheBoundOnTheLength) {
 TEST(Mp3Decoder, AStreamReadInPiecesGivesTheWholeDecodeAndAgainAfterARewind) {
     const soundtest::Bytes mp3 = soundtest::assetBytes("Lang_1_Level_2_1.mp3");
     std::string error;
-    const auto whole = engine::decodeMp3(mp3, 60 * PcmFormat::kRate, error);
+    const auto whole = engine::decodeMp3(mp3, engine::SoundLimits::kMaxEffectFrames, error);
     ASSERT_TRUE(whole) << error;
     auto stream = engine::Mp3Stream::open(mp3, error);
     ASSERT_TRUE(stream) << error;
     for (int round = 0; round < 2; ++round) {
         std::vector<std::int16_t> read;
-        std::vector<std::int16_t> piece(2 * 333);
+        std::vector<std::int16_t> piece(std::size_t{2} * 333);
         for (std::size_t got = 1; got > 0;) {
             got = stream->read(piece.data(), 333);
-            read.insert(read.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(2 * got));
+            read.insert(read.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got * 2));
         }
         EXPECT_EQ(read, whole->samples) << "round " << round;
         ASSERT_TRUE(stream->rewind());

@@ -57,13 +57,12 @@ inline Bytes withMiddleHeaderFlipped(Bytes mp3) {
 /// A scratch asset folder, made the asset root while it lives.
 class ScratchAssets {
 public:
-    ScratchAssets() {
+    ScratchAssets() : previousRoot_(engine::assetRoot()) {
         static int made = 0;
         dir_ =
             fs::temp_directory_path() / ("pomvilla-sound-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        previousRoot_ = engine::assetRoot();
         engine::setAssetRoot(dir_.string());
     }
     ~ScratchAssets() {

@@ -42,6 +42,14 @@ std::vector<std::int16_t> mix(SoundMixer& m, std::size_t frames) {
     return out;
 }
 
+std::int16_t leftAt(const std::vector<std::int16_t>& out, std::size_t frame) {
+    return out[2 * frame];
+}
+
+std::int16_t rightAt(const std::vector<std::int16_t>& out, std::size_t frame) {
+    return out[2 * frame + 1];
+}
+
 /// Music made in the test: a count of frames whose samples are the frame's number, read again after a rewind.
 class CountingStream final : public engine::PcmStream {
 public:
@@ -114,11 +122,11 @@ TEST(SoundMixer, AnEffectEndsWithItsSoundAndALoopGoesRound) {
     m.play({ramp(100), false, 1.0F, -1.0F});                        // left side only
     const unsigned looped = m.play({ramp(100), true, 1.0F, 1.0F});  // right side only
     auto out = mix(m, 150);
-    EXPECT_EQ(out[2 * 99], 990);
-    EXPECT_EQ(out[2 * 100], 0) << "the effect has ended";
-    EXPECT_EQ(out[2 * 99 + 1], -990);
-    EXPECT_EQ(out[2 * 100 + 1], 0) << "the loop starts again";
-    EXPECT_EQ(out[2 * 149 + 1], -490);
+    EXPECT_EQ(leftAt(out, 99), 990);
+    EXPECT_EQ(leftAt(out, 100), 0) << "the effect has ended";
+    EXPECT_EQ(rightAt(out, 99), -990);
+    EXPECT_EQ(rightAt(out, 100), 0) << "the loop starts again";
+    EXPECT_EQ(rightAt(out, 149), -490);
     EXPECT_EQ(m.effectCount(), 1U);
     EXPECT_TRUE(m.effectLevels(looped));
 }
@@ -127,22 +135,22 @@ TEST(SoundMixer, PitchReadsTheSoundFasterOrSlower) {
     SoundMixer fast;
     fast.play({ramp(100), false, 2.0F});
     auto out = mix(fast, 60);
-    EXPECT_EQ(out[2 * 10], 200);
-    EXPECT_EQ(out[2 * 49], 980);
-    EXPECT_EQ(out[2 * 50], 0) << "twice as fast, done in half the frames";
+    EXPECT_EQ(leftAt(out, 10), 200);
+    EXPECT_EQ(leftAt(out, 49), 980);
+    EXPECT_EQ(leftAt(out, 50), 0) << "twice as fast, done in half the frames";
     EXPECT_EQ(fast.effectCount(), 0U);
 
     SoundMixer slow;
     slow.play({ramp(100), false, 0.5F});
     out = mix(slow, 21);
-    EXPECT_EQ(out[2 * 20], 100);
-    EXPECT_EQ(out[2 * 3], 15) << "between two samples, on the line joining them";
+    EXPECT_EQ(leftAt(out, 20), 100);
+    EXPECT_EQ(leftAt(out, 3), 15) << "between two samples, on the line joining them";
 
     for (const float odd : {0.0F, -2.0F, std::nanf("")}) {
         SoundMixer m;
         m.play({ramp(100), false, odd});
         out = mix(m, 11);
-        EXPECT_EQ(out[2 * 10], 100) << odd << " plays at the recorded pitch";
+        EXPECT_EQ(leftAt(out, 10), 100) << odd << " plays at the recorded pitch";
     }
 }
 
@@ -165,9 +173,9 @@ TEST(SoundMixer, TheMusicLoopsOrEndsPausesAndIsReplaced) {
     int rewinds = 0;
     m.setMusic(std::make_unique<CountingStream>(4, &rewinds), true);
     auto out = mix(m, 10);
-    EXPECT_EQ(out[2 * 3], 4);
-    EXPECT_EQ(out[2 * 4], 1) << "round again";
-    EXPECT_EQ(out[2 * 9], 2);
+    EXPECT_EQ(leftAt(out, 3), 4);
+    EXPECT_EQ(leftAt(out, 4), 1) << "round again";
+    EXPECT_EQ(leftAt(out, 9), 2);
     EXPECT_EQ(rewinds, 2);
     m.pauseMusic();
     EXPECT_TRUE(m.musicPaused());
@@ -185,7 +193,7 @@ TEST(SoundMixer, TheMusicLoopsOrEndsPausesAndIsReplaced) {
     EXPECT_NE(old, nullptr);
     out = mix(m, 5);
     EXPECT_EQ(out[0], 1);
-    EXPECT_EQ(out[2 * 3], 0);
+    EXPECT_EQ(leftAt(out, 3), 0);
     EXPECT_FALSE(m.musicPlaying()) << "a track that does not loop ends";
     EXPECT_EQ(m.effectCount(), 0U) << "music never takes an effect's place";
     EXPECT_NE(m.takeMusic(), nullptr);
