@@ -8,12 +8,36 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 
 namespace engine {
 
 namespace {
+
+/// Messages gathered while a summary lives.
+struct Gathered {
+    bool on = false;
+    std::string first;
+    std::size_t more = 0;
+};
+
+Gathered& gathered() {
+    static Gathered g;
+    return g;
+}
+
+void note(std::string message) {
+    Gathered& g = gathered();
+    if (!g.on) {
+        log(LogPriority::Verbose, "alsa", message);
+    } else if (g.first.empty()) {
+        g.first = std::move(message);
+    } else {
+        ++g.more;
+    }
+}
 
 // ALSA's handler signature is a C variadic function.
 void toLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
@@ -32,13 +56,26 @@ void toLog(const char* file, int line, const char* function, int err, const char
     }
     (void)file;
     (void)line;
-    log(LogPriority::Verbose, "alsa", message);
+    note(std::move(message));
 }
 
 }  // namespace
 
 void routeAlsaMessagesToLog() {
     snd_lib_error_set_handler(&toLog);
+}
+
+AlsaMessageSummary::AlsaMessageSummary() {
+    gathered() = Gathered{true, {}, 0};
+}
+
+AlsaMessageSummary::~AlsaMessageSummary() {
+    Gathered g = std::move(gathered());
+    gathered() = Gathered{};
+    if (!g.first.empty()) {
+        log(LogPriority::Verbose, "alsa",
+            g.more == 0 ? g.first : g.first + " (and " + std::to_string(g.more) + " more messages)");
+    }
 }
 
 }  // namespace engine

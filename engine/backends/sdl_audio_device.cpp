@@ -23,6 +23,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::start(Pull pull) {
     stop();
     routeAlsaMessagesToLog();  // before SDL loads ALSA, which would write to standard error
+    const AlsaMessageSummary summary;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log(LogPriority::Warn, kTag, std::string("no audio device, playing silently: ") + SDL_GetError());
