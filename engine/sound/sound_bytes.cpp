@@ -48,6 +48,11 @@ std::string refusal(std::span<const std::uint8_t> bytes, const Mp3Layout& layout
     return {};
 }
 
+/// The whole frames the walk found.
+std::span<const std::uint8_t> framesOf(std::span<const std::uint8_t> bytes, const Mp3Layout& layout) {
+    return bytes.subspan(layout.firstFrame, layout.endOffset - layout.firstFrame);
+}
+
 /// Frames of the mix format that `frames` at `rate` become.
 std::size_t mixFrames(std::size_t frames, int rate) {
     return rate <= 0 ? frames : static_cast<std::size_t>(static_cast<double>(frames) * PcmFormat::kRate / rate);
@@ -68,8 +73,10 @@ EffectBytes effectFromBytes(std::span<const std::uint8_t> bytes) {
             "lasts more than " + std::to_string(SoundLimits::kMaxEffectFrames / PcmFormat::kRate) + " s" + kSilent;
         return out;
     }
+    // Only the frames the walk found whole go to the decoder: never a tag, a stray piece of a frame, or what
+    // follows a damaged header.
     std::string error;
-    out.sound = decodeMp3(bytes, SoundLimits::kMaxEffectFrames, error);
+    out.sound = decodeMp3(framesOf(bytes, layout), SoundLimits::kMaxEffectFrames, error);
     if (!out.sound) {
         out.problem = error + kSilent;
     } else if (std::string problem = layoutProblem(layout, bytes.size()); !problem.empty()) {
@@ -88,6 +95,8 @@ MusicBytes musicFromBytes(std::vector<std::uint8_t> bytes) {
         return out;
     }
     const std::string problem = layoutProblem(layout, bytes.size());
+    bytes.resize(layout.endOffset);
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(layout.firstFrame));
     std::string error;
     out.stream = Mp3Stream::open(std::move(bytes), error);
     if (!out.stream) {

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-/// An effect or voice from its bytes: the sound, or none when it cannot play; `problem` ends the file's one log
+/// An effect or voice from its bytes: the sound, or none when it cannot play. Only the whole frames in front of
+/// any damage are decoded. `problem` ends the file's one log
 /// line ("is a MIDI file, not MP3: silent", "is cut short at byte 600 of 1880: plays what decodes"), and is
 /// empty when the file is whole.
 struct EffectBytes {
