@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cmath>
-#include <fstream>
 #include <random>
 
 namespace visual {
