@@ -19,9 +19,14 @@ std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& fileNa
         return std::nullopt;
     }
     noteAssetRead(fileName);
+    // Looked at before it is opened: opening a named pipe would wait for a writer for ever.
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = whyUnreadable(fileName);
+        return std::nullopt;
+    }
     const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
     const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path->c_str(), "rb"), closeFile);
-    struct stat st {};
     if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
         why = whyUnreadable(fileName);
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "engine/sound/sound_bank.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ std::vector<FaultCase> faultCases(std::uint64_t bound) {
         {"a directory",
          [](const auto& s, const auto& f, const auto&) { std::filesystem::create_directory(s.path() / f); },
          "is a directory, not a file: silent", false},
+        {"a named pipe", [](const auto& s, const auto& f, const auto&) { ::mkfifo((s.path() / f).c_str(), 0600); },
+         "is not a plain file: silent", false},
         {"empty", [](const auto& s, const auto& f, const auto&) { s.write(f, {}); }, "is empty: silent", false},
         {"MIDI",
          [](const auto& s, const auto& f, const auto&) {
