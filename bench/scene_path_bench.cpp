@@ -28,10 +28,11 @@
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
-#include "engine/backends/sdl_mixer_audio.h"
+#include "engine/backends/sdl_audio_device.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/random.h"
+#include "engine/sound/mixer_audio.h"
 #include "engine/texture.h"
 
 #ifndef POMVILLA_ASSET_DIR
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    engine::setAudio(std::make_unique<engine::SdlMixerAudio>());
+    engine::setAudio(std::make_unique<engine::MixerAudio>(std::make_unique<engine::SdlAudioDevice>()));
     session->attachToEngine("Pomvilla");
     if (!app->launch()) {
         std::fprintf(stderr, "scene_path_bench: the game could not start\n");

@@ -14,13 +14,15 @@
 #include "desktop/options.h"
 #include "desktop/script_player.h"
 #include "desktop/session_plan.h"
+#include "desktop/shader_cache.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
-#include "engine/backends/sdl_mixer_audio.h"
+#include "engine/backends/sdl_audio_device.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/sound/mixer_audio.h"
 
 #ifndef POMVILLA_ASSET_DIR
 #define POMVILLA_ASSET_DIR "assets"
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
         engine::setRandomSource(engine::seededRandom(*script->seed));
     }
 
-    // The display first: without one there is nothing to start the game for.
+    // The display first: without one there is nothing to start the game for. The shader cache is settled
+    // before the GL driver loads.
+    desktop::turnOffUnwritableShaderCache();
     desktop::installDisplayErrorHandlers();
     if (!desktop::initVideo(error)) {
         errorLine(error);
@@ -89,7 +93,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return kCannotRun;
     }
-    engine::setAudio(std::make_unique<engine::SdlMixerAudio>());
+    engine::setAudio(std::make_unique<engine::MixerAudio>(std::make_unique<engine::SdlAudioDevice>()));
     session->attachToEngine("Pomvilla");
     if (!app->launch()) {
         errorLine("the game could not start");

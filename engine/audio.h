@@ -1,6 +1,7 @@
 #pragma once
-// The audio interface: one looping music channel and freely overlapping sound effects. Backends: the desktop
-// mixer, and a recording backend for tests and the headless runner.
+// The audio interface: one looping music channel and freely overlapping sound effects. Backends: the engine's
+// own mixer (engine/sound/, on the desktop), Web Audio in the browser, and a recording backend for tests and the
+// headless runner.
 
 #include <memory>
 #include <string>

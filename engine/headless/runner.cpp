@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
 #include "engine/headless/script.h"
+#include "engine/headless/sound_check.h"
 #include "engine/headless/trace.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -89,7 +90,12 @@ int play(const Script& script, double fps, std::ostream& traceStream, const Runn
     LogSink previousSink = setLogSink([&trace, &host](LogPriority p, std::string_view tag, std::string_view msg) {
         trace.log(host.time(), p, tag, msg);
     });
-    host.audio().onCall = [&trace, &host](const AudioCall& c) { trace.audio(host.time(), c); };
+    // Each sound is loaded after its trace line, so a damaged file's log line follows the call that played it.
+    SoundCheck sounds;
+    host.audio().onCall = [&trace, &host, &sounds](const AudioCall& c) {
+        trace.audio(host.time(), c);
+        sounds.heard(c);
+    };
     Director::instance().setSceneStartedHook([&trace, &host](Scene& s) { trace.scene(host.time(), s); });
 
     int status = 0;

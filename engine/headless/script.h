@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/quoting.h"  // error lines quote the script's words with quotedExcerpt
 #include "engine/types.h"
 
 namespace engine {
@@ -61,10 +62,6 @@ ScriptParse parseScript(std::string_view text);
 /// nullopt and sets `error` to one line without the program name ("cannot read script ...", "... larger than").
 std::optional<std::string> readScriptFile(const std::string& path, std::string& error);
 std::optional<std::string> readScriptStream(std::istream& in, std::string& error);
-
-/// A word as an error line quotes it: in double quotes, cut to 40 bytes (with "..."), never inside a UTF-8
-/// character, with control bytes, quotes and backslashes written as \xNN so the line stays one printable line.
-std::string quotedExcerpt(std::string_view word);
 
 /// The verb's word in scripts ("down", "tap", ...).
 std::string_view verbName(ScriptVerb verb);

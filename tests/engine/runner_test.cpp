@@ -103,17 +103,20 @@ TEST_F(RunnerTest, TracesTheSceneTapsAudioLogsAndQuitTime) {
     const std::vector<std::string> expected{
         R"({"t":0.000,"ev":"scene","layers":["(anonymous namespace)::TapScreen"]})",
         R"({"t":0.000,"ev":"music","call":"play","file":"Song.mp3","loop":true})",
+        // Each sound is loaded after its call is traced; the missing files are logged once each.
+        R"({"t":0.000,"ev":"log","prio":"error","tag":"audio","msg":"music \"Song.mp3\" is missing: silent"})",
         R"({"t":0.517,"ev":"log","prio":"debug","tag":"tap","msg":"100,700"})",
         R"({"t":0.533,"ev":"effect","call":"play","file":"Tap.mp3","loop":false,"pitch":1,"pan":0,"gain":1})",
+        R"({"t":0.533,"ev":"log","prio":"error","tag":"audio","msg":"sound \"Tap.mp3\" is missing: silent"})",
     };
     const auto got = lines();
-    ASSERT_GE(got.size(), 6U) << out.str();
+    ASSERT_GE(got.size(), 8U) << out.str();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(got[i], expected[i]);
     }
-    EXPECT_NE(got[4].find(R"("t":1.000,"ev":"log","prio":"debug","tag":"rand")"), std::string::npos) << got[4];
-    EXPECT_EQ(got[5], R"({"t":2.017,"ev":"log","prio":"info","tag":"key","msg":"back"})");
-    EXPECT_EQ(got.size(), 6U);
+    EXPECT_NE(got[6].find(R"("t":1.000,"ev":"log","prio":"debug","tag":"rand")"), std::string::npos) << got[6];
+    EXPECT_EQ(got[7], R"({"t":2.017,"ev":"log","prio":"info","tag":"key","msg":"back"})");
+    EXPECT_EQ(got.size(), 8U);
 }
 
 TEST_F(RunnerTest, ASeedMakesTheRandomSourceRepeatable) {
@@ -129,9 +132,9 @@ TEST_F(RunnerTest, ASeedMakesTheRandomSourceRepeatable) {
 TEST_F(RunnerTest, DumpPrintsTheRunningSceneGraph) {
     ASSERT_EQ(run("at 0.1 dump\nat 0.2 quit"), 0);
     const auto got = lines();
-    ASSERT_EQ(got.size(), 3U);
-    EXPECT_TRUE(got[2].starts_with(R"({"t":0.100,"ev":"dump","root":{"type":"Scene","class":"",)")) << got[2];
-    EXPECT_NE(got[2].find(R"("children":[{"type":"Layer","class":"(anonymous namespace)::TapScreen")"),
+    ASSERT_EQ(got.size(), 4U);
+    EXPECT_TRUE(got[3].starts_with(R"({"t":0.100,"ev":"dump","root":{"type":"Scene","class":"",)")) << got[2];
+    EXPECT_NE(got[3].find(R"("children":[{"type":"Layer","class":"(anonymous namespace)::TapScreen")"),
               std::string::npos);
 }
 
@@ -139,8 +142,8 @@ TEST_F(RunnerTest, StopsOneSecondAfterTheLastLineByDefault) {
     ASSERT_EQ(run("at 0.25 background\n"), 0);
     // Paused from 0.25 on: the one-second callback never fires, and nothing follows the pause.
     const auto got = lines();
-    ASSERT_EQ(got.size(), 3U);
-    EXPECT_EQ(got[2], R"({"t":0.250,"ev":"music","call":"pause"})");
+    ASSERT_EQ(got.size(), 4U);
+    EXPECT_EQ(got[3], R"({"t":0.250,"ev":"music","call":"pause"})");
 }
 
 TEST_F(RunnerTest, FramesPerSecondSetTheClockStep) {

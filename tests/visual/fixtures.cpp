@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cmath>
-#include <fstream>
 #include <random>
 
 namespace visual {
@@ -83,37 +81,6 @@ bool writeTestFont(const std::filesystem::path& folder) {
         }
     }
     return false;
-}
-
-void writeToneWav(const std::filesystem::path& file, double seconds, double hertz) {
-    constexpr int kRate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * kRate);
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.put(static_cast<char>((v >> (8 * i)) & 0xFFU));
-        }
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xFFU));
-        out.put(static_cast<char>(v >> 8));
-    };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double v = std::sin(2.0 * 3.14159265358979 * hertz * i / kRate) * 12000.0;
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
-    }
 }
 
 std::optional<Image> readPng(const std::filesystem::path& file) {

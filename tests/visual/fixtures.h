@@ -47,8 +47,6 @@ void writeTestPictures(const std::filesystem::path& folder);
 /// Copies a TrueType font to `folder/font.ttf`: the game's own if the repository has one, else a system font.
 /// False when none is found.
 bool writeTestFont(const std::filesystem::path& folder);
-/// A 16-bit mono PCM WAV of a sine tone.
-void writeToneWav(const std::filesystem::path& file, double seconds, double hertz);
 
 /// Reads a PNG; nullopt if missing or undecodable.
 std::optional<Image> readPng(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,66 @@ TEST_F(ProgramOnDisplayTest, AScriptIsPlayedAndItsQuitEndsTheSession) {
     ASSERT_TRUE(image) << run.err;
     EXPECT_EQ(image->width, 640) << "the script's window line sets the window";
     EXPECT_EQ(image->height, 480);
+}
+
+TEST_F(ProgramOnDisplayTest, AShaderCacheThatCannotBeWrittenIsTurnedOffWithOneLine) {
+    const std::filesystem::path home = temp_.path() / "home-is-a-file";
+    std::ofstream(home) << "not a folder";
+    std::map<std::string, std::optional<std::string>> env = hostEnvironment(*display_);
+    env["HOME"] = home.string();
+    env["XDG_CACHE_HOME"] = std::nullopt;
+    env["MESA_SHADER_CACHE_DIR"] = std::nullopt;
+    env["MESA_SHADER_CACHE_DISABLE"] = std::nullopt;
+    const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--quit-after", "0.5"}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::size_t lines = 0;
+    for (const std::string& line : nonEmptyLines(run.err)) {
+        lines += line.find("shader cache is off for this run") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1U) << run.err;
+}
+
+/// A sound file of the title made hostile: its name and its bytes (an empty string: past its size bound).
+struct DamagedSound {
+    const char* file;
+    std::string bytes;
+};
+
+TEST_F(ProgramOnDisplayTest, DamagedSoundsAreOneLineEachWhileTheGameGoesOn) {
+    std::string flac("fLaC\x04\0\xff\xff", 8);
+    flac.resize(76, '\xff');
+    // The title's music an empty MIDI file and its voice a damaged FLAC stream; then the voice past its bound.
+    const std::vector<std::vector<DamagedSound>> runs = {
+        {{"SplashMusic.mp3", std::string("MThd\0\0\0\x06\0\0\0\0\0\x60", 14)}, {"Lang_1_SplashVocal.mp3", flac}},
+        {{"Lang_1_SplashVocal.mp3", ""}},
+    };
+    for (const std::vector<DamagedSound>& damaged : runs) {
+        const std::filesystem::path assets = temp_.path() / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directory(assets);
+        for (const auto& entry : std::filesystem::directory_iterator(POMVILLA_ASSET_DIR)) {
+            if (std::none_of(damaged.begin(), damaged.end(),
+                             [&entry](const DamagedSound& d) { return entry.path().filename() == d.file; })) {
+                std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+            }
+        }
+        for (const DamagedSound& d : damaged) {
+            std::ofstream(assets / d.file, std::ios::binary) << d.bytes;
+            if (d.bytes.empty()) {
+                std::filesystem::resize_file(assets / d.file, std::uintmax_t{64} << 20U);  // holes only
+            }
+        }
+        const ProcessResult run = runProcess({POMVILLA_PROGRAM_PATH, "--assets", assets.string(), "--quit-after", "2"},
+                                             hostEnvironment(*display_));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const DamagedSound& d : damaged) {
+            std::size_t lines = 0;
+            for (const std::string& line : nonEmptyLines(run.err)) {
+                lines += line.find("\"" + std::string(d.file) + "\"") != std::string::npos ? 1 : 0;
+            }
+            EXPECT_EQ(lines, 1U) << d.file << "\n" << run.err;
+        }
+    }
 }
 
 TEST_F(ProgramOnDisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
