@@ -5,6 +5,7 @@
 #include "engine/texture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -210,6 +211,9 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
         case 6:
             writeBytes(file, withClaimedSize(good, 20000, 20000));
             break;
+        case 7:  // a named pipe that nobody writes to: opening it for reading must not wait for a writer
+            ASSERT_EQ(::mkfifo((std::filesystem::path(assetRoot()) / file).c_str(), 0600), 0);
+            break;
         default:
             break;
     }
@@ -238,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
     Each, BrokenPictureTest,
     ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1}, BrokenCase{"notapicture", 2},
                       BrokenCase{"empty", 3}, BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
-                      BrokenCase{"hugeheader", 6}, BrokenCase{"missingPreloaded", 0, true},
+                      BrokenCase{"hugeheader", 6}, BrokenCase{"pipe", 7}, BrokenCase{"missingPreloaded", 0, true},
                       BrokenCase{"truncatedPreloaded", 1, true}, BrokenCase{"notapicturePreloaded", 2, true},
-                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true}),
+                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true},
+                      BrokenCase{"pipePreloaded", 7, true}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
 
 /// A renderer that holds pictures of at most 32 pixels a side.
