@@ -51,6 +51,10 @@ public:
     /// Down, one frame, up (the frame after, the up is delivered).
     void tap(Vec2 design);
     void backKey();
+    /// The window takes a new pixel size (turned or resized), as a device or window system reports it.
+    void resizeWindow(Size pixels);
+    /// A wheel or trackpad scroll of this many window pixels (x right, y down), delivered in the next frame.
+    void scrollPixels(float dx, float dy);
     /// Called with the virtual time, the phase and the design point of every touch given to the host from now
     /// on (empty: none), so that a test can write what its player did as a script for the headless runner.
     void recordTouches(std::function<void(double time, TouchPhase phase, Vec2 design)> recorder);
