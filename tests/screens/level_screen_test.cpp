@@ -382,10 +382,10 @@ class LevelScreenLayoutTest : public LevelScreenTest, public ::testing::WithPara
 
 TEST_P(LevelScreenLayoutTest, ScreenFitsTheWindowAndLevelTapsStillLand) {
     const LayoutCase& c = GetParam();
-    isPhone = c.phone;
-    phoneScale = c.scale;
-    phonePosChange = c.posChange;
     openMap(4, c.window);
+    EXPECT_EQ(isPhone, c.phone);  // the window's adaptation
+    EXPECT_FLOAT_EQ(phoneScale, c.scale);
+    EXPECT_FLOAT_EQ(phonePosChange, c.posChange);
 
     EXPECT_FLOAT_EQ(screen->scaleX(), c.layerScale.x);
     EXPECT_FLOAT_EQ(screen->scaleY(), c.layerScale.y);
