@@ -281,16 +281,17 @@ bool LevelScreen::onScrolled(engine::Vec2 amount) {
     if (!gate_.isOpen() || hasPopup()) {
         return false;
     }
-    // A horizontal strip: a vertical wheel scrolls it too, wheel towards the player moving on to the right.
-    const float forward = std::fabs(amount.x) >= std::fabs(amount.y) ? amount.x : amount.y;
+    // The amount in the strip's own units, axis by axis: the phone scaling makes a unit of the strip as long
+    // across the window as up it, so a wheel turned some way moves the strip as a finger dragged that far across.
+    const engine::Vec2 local = scrollView_->convertToNodeSpace(amount) - scrollView_->convertToNodeSpace({0.0F, 0.0F});
+    // A horizontal strip: a vertical wheel scrolls it too, the wheel towards the player moving on to the right.
+    const float forward = std::fabs(local.x) >= std::fabs(local.y) ? local.x : local.y;
     if (forward == 0.0F) {
         return false;
     }
     container_->stopAllActions();  // a scroll to a level under way gives way to the player's own
-    // Scrolling forward shows what lies to the right: the content moves left, as under a finger dragged left
-    // that far on the screen (the layer's phone scaling makes that a longer way in the map's own units).
-    const float drag =
-        scrollView_->convertToNodeSpace({-forward, 0.0F}).x - scrollView_->convertToNodeSpace({0.0F, 0.0F}).x;
+    // Scrolling forward shows what lies to the right: the strip moves left, as under a finger dragged left.
+    const float drag = -forward;
     const float lo = scrollView_->minContainerOffset().x;
     const float hi = scrollView_->maxContainerOffset().x;
     const float x = std::clamp(container_->position().x + drag, std::min(lo, hi), hi);
