@@ -15,7 +15,8 @@ namespace engine {
 /// The phase of a touch event.
 enum class TouchPhase : std::uint8_t { Down, Move, Up, Cancel };
 
-/// How the design area maps onto the window. Only exact fit: each axis stretched separately, no borders.
+/// How the design area maps onto the window it is set for. Only exact fit: each axis stretched separately, no
+/// borders. (A later change of the window's shape is fitted without stretching; see View.)
 enum class ResolutionPolicy : std::uint8_t { ExactFit };
 
 /// How far one press of an arrow key scrolls, in design units (hosts send it through scrollDesign).

@@ -1,8 +1,6 @@
 // The adaptation of the screens to the window's shape, and its renewal when the window turns or is resized.
 #include "shell/screen_shape.h"
 
-#include <algorithm>
-
 #include "engine/director.h"
 #include "engine/view.h"
 #include "shell/settings.h"

@@ -3,8 +3,6 @@
 // (isPhone, phoneScale, phonePosChange), worked out from the window's pixel size in one place for the start of
 // the game, every screen built after a change of window shape, and the tests.
 
-#include <memory>
-
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "engine/types.h"
