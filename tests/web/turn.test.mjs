@@ -92,7 +92,7 @@ async function bestScales(page, before, after, k) {
 
 for (const device of DEVICES) {
   test(`a ${device.name} turned in the middle of a game keeps the picture's proportions`,
-       {skip: skip ?? false, timeout: 180000}, async () => {
+       {skip: skip ?? false, timeout: 180000}, async (t) => {
     const server = await servePage();
     const game = await openGame(server.url, {...device.from, deviceScaleFactor: device.ratio});
     const {page} = game;
@@ -105,8 +105,8 @@ for (const device of DEVICES) {
       assert.equal(await page.evaluate(() => window.pomvilla.screen()), 'LevelScreen');
       await tap(game, onScreen({x: 512, y: 384}, scale), device.from);
       await waitForLayer(page, 'SubLevelScreen');
-      let t = await page.evaluate(() => window.pomvilla.time());
-      await waitForGameTime(page, t + 1.0);
+      let now = await page.evaluate(() => window.pomvilla.time());
+      await waitForGameTime(page, now + 1.0);
       await tap(game, onScreen({x: 212, y: 439}, scale), device.from);
       await page.waitForFunction(() => window.pomvilla.screen() === 'MatchCard', null, {timeout: 20000});
       // Under way: the first turn is open.
@@ -114,8 +114,8 @@ for (const device of DEVICES) {
         const home = window.pomvilla.dump().children[0].children.find((c) => c.file === 'Button_Home.png');
         return home && home.op === 255;
       }, null, {timeout: 20000, polling: 50});
-      t = await page.evaluate(() => window.pomvilla.time());
-      await waitForGameTime(page, t + 0.5);
+      now = await page.evaluate(() => window.pomvilla.time());
+      await waitForGameTime(page, now + 0.5);
       const before = await page.screenshot();
 
       await page.setViewportSize(device.to);
@@ -123,8 +123,8 @@ for (const device of DEVICES) {
         const p = window.pomvilla.canvasPixels();
         return p.width === w && p.height === h;
       }, {w: device.to.width * device.ratio, h: device.to.height * device.ratio}, {timeout: 10000});
-      t = await page.evaluate(() => window.pomvilla.time());
-      await waitForGameTime(page, t + 0.5);
+      now = await page.evaluate(() => window.pomvilla.time());
+      await waitForGameTime(page, now + 0.5);
       const after = await page.screenshot();
       mkdirSync(buildDir, {recursive: true});
       writeFileSync(path.join(buildDir, `turn-${device.name}-before.png`), before);
@@ -134,6 +134,9 @@ for (const device of DEVICES) {
       const k = Math.min(device.to.width / device.from.width, device.to.height / device.from.height);
       const found = await bestScales(page, before, after, k);
       const aspect = found.x.factor / found.y.factor;
+      t.diagnostic(`best scale across ${(k * found.x.factor).toFixed(4)}, up ${(k * found.y.factor).toFixed(4)} ` +
+                   `(uniform ${k.toFixed(4)}): width over height ${aspect.toFixed(4)}; mean difference ` +
+                   `${found.uniform.toFixed(1)} against ${found.stretched.toFixed(1)} for the old stretch`);
       assert.ok(Math.abs(aspect - 1) <= 0.01,
                 `width against height after the turn: ${aspect.toFixed(4)} (${JSON.stringify(found)})`);
       assert.ok(found.uniform < found.stretched / 2, `the picture is not stretched: ${JSON.stringify(found)}`);
@@ -144,8 +147,8 @@ for (const device of DEVICES) {
       const bg = await page.evaluate(
         () => window.pomvilla.dump().children[0].children.find((c) => c.file === 'Level_BG.jpg'));
       assert.deepEqual({x: bg.x, y: bg.y}, {x: 384, y: 512});
-      t = await page.evaluate(() => window.pomvilla.time());
-      await waitForGameTime(page, t + 1.0);
+      now = await page.evaluate(() => window.pomvilla.time());
+      await waitForGameTime(page, now + 1.0);
       writeFileSync(path.join(buildDir, `turn-${device.name}-map.png`), await page.screenshot());
       assert.deepEqual(consoleErrors(game.console), []);
     } finally {
