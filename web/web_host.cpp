@@ -80,7 +80,7 @@ EM_BOOL onWheel(int /*eventType*/, const EmscriptenWheelEvent* event, void* user
     return EM_TRUE;  // the page itself never scrolls or zooms under the game
 }
 
-EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* userData) {
+EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* /*userData*/) {
     const std::string_view key(event->key);
     engine::Vec2 amount;
     if (key == "ArrowLeft") {
@@ -306,7 +306,7 @@ void WebHost::mouse(int phase, double cssX, double cssY) {
     }
 }
 
-void WebHost::wheel(double cssDx, double cssDy) {
+void WebHost::wheel(double cssDx, double cssDy) const {
     if (engine::View* view = engine::Director::instance().view()) {
         view->scrollPixels(static_cast<float>(cssDx * cssToPixelsX_), static_cast<float>(cssDy * cssToPixelsY_));
     }

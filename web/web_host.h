@@ -54,7 +54,7 @@ public:
     void touch(int phase, long identifier, double cssX, double cssY);
     void mouse(int phase, double cssX, double cssY);
     /// A wheel or trackpad scroll of this many CSS pixels (x right, y down).
-    void wheel(double cssDx, double cssDy);
+    void wheel(double cssDx, double cssDy) const;
     [[nodiscard]] double canvasCssHeight() const;
 
 private:
