@@ -49,6 +49,8 @@ constexpr float kScrollSeconds = 0.3F;
 constexpr float kGateOpenSeconds = 0.33F;
 constexpr float kAfterPopupGateSeconds = 1.0F;
 constexpr float kChooserDelaySeconds = 0.31F;
+/// A closing popup removes itself 0.5 s after it tells the map; a little later it is surely gone.
+constexpr float kPopupGoneSeconds = 0.55F;
 constexpr float kListenerDelaySeconds = 1.0F;
 constexpr float kHelloDelaySeconds = 1.0F;
 /// A touch that moved this far in x or more is a scroll, not a tap (design units).
@@ -398,6 +400,8 @@ void LevelScreen::openSettingPopup() {
 void LevelScreen::closeAnyPopup() {
     // After a settings press the gate opens when this fade ends; after the chooser it is already open.
     gate_.openAfter(kAfterPopupGateSeconds);
+    // A window turned while the popup was open: once the popup has gone, the map is built for it.
+    scheduleOnce([] { screenshape::followWindow(); }, kPopupGoneSeconds, "followWindow");
     if (isParentalControlPermitted) {
         isParentalControlPermitted = false;
         background_->stopAllActions();

@@ -88,4 +88,10 @@ void followWindow(engine::Size pixels) {
     engine::Director::instance().replaceScene(screen->rebuildForNewShape());
 }
 
+void followWindow() {
+    if (const engine::View* view = engine::Director::instance().view()) {
+        followWindow(view->frameSize());
+    }
+}
+
 }  // namespace screenshape

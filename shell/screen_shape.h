@@ -55,5 +55,7 @@ public:
 /// adaptation is applied and the rebuilt screen replaces the running one. Otherwise the running screen stays
 /// (fitted into the window without stretching) and the next screen is built for the new shape.
 void followWindow(engine::Size pixels);
+/// followWindow() for the running view's window as it is now (nothing without a view).
+void followWindow();
 
 }  // namespace screenshape

@@ -250,6 +250,25 @@ TEST_F(WindowTurnTest, AMapUnderAPopupStaysAndTheGameChosenIsBuiltForTheNewWindo
     expectBuiltFor({768, 1024});
 }
 
+TEST_F(WindowTurnTest, AMapTurnedUnderAPopupIsBuiltForTheNewWindowOnceThePopupHasGone) {
+    launchApp({1024, 768});
+    advanceTo(kMapSettled);
+    LevelScreen* old = map();
+    tapAt(designCentre());
+    advance(1.0);
+    ASSERT_NE(findClass<SubLevelScreen>(scene()), nullptr);
+    host().resizeWindow({768, 1024});
+    host().stepFrame();
+    ASSERT_EQ(map(), old);
+
+    host().backKey();  // the chooser closes
+    ASSERT_TRUE(advanceUntil([&] { return map() != old; }, 2.0));
+    host().stepFrame();
+    expectBuiltFor({768, 1024});
+    expectCentredOn(1);
+    EXPECT_EQ(whichLevel, 1);
+}
+
 TEST_F(WindowTurnTest, AGameThatHasNotBegunIsBuiltAgainForTheNewWindow) {
     launchApp({1024, 768});
     advanceTo(kMapSettled);
