@@ -11,6 +11,7 @@
 #include "games/PairCard.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
+#include "shell/screen_shape.h"
 
 namespace routes {
 
@@ -37,14 +38,17 @@ SceneFactory factoryFor(int number) {
 }  // namespace
 
 engine::Ref<engine::Scene> createTitleScene() {
+    screenshape::applyForWindow();  // every screen is built for the window it is shown in
     return MainScreen::createScene();
 }
 
 engine::Ref<engine::Scene> createLevelScene() {
+    screenshape::applyForWindow();
     return LevelScreen::createScene();
 }
 
 engine::Ref<engine::Scene> createGameScene(int number) {
+    screenshape::applyForWindow();
     const SceneFactory factory = factoryFor(number);
     return factory != nullptr ? factory() : nullptr;
 }

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// A renderer that holds pictures of at most 32 pixels a side.
 class SmallRenderer final : public Renderer {
 public:
-    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void beginFrame(const Rect& /*visibleDesign*/, Rgba /*clearColor*/) override {}
     void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
                    std::size_t /*count*/) override {}
     void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
@@ -429,7 +429,7 @@ TEST_F(TextureTest, APictureDecodedAheadIsTheSameAsOneDecodedOnDemand) {
 /// Counts the pictures a GPU backend is asked to upload ahead of their first draw.
 class UploadCountingRenderer final : public Renderer {
 public:
-    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void beginFrame(const Rect& /*visibleDesign*/, Rgba /*clearColor*/) override {}
     void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
                    std::size_t /*count*/) override {}
     void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
@@ -543,7 +543,7 @@ TEST_F(TextureTest, PreloadingOffOrAfterClearLeavesNothingBehind) {
 /// Gives each texture it draws a name, as a GPU backend uploads it, and keeps the names handed back.
 class NamingRenderer final : public Renderer {
 public:
-    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void beginFrame(const Rect& /*visibleDesign*/, Rgba /*clearColor*/) override {}
     void drawQuads(const Texture* texture, BlendFunc /*blend*/, const Quad* /*quads*/, std::size_t /*count*/) override {
         if (texture != nullptr && texture->rendererHandle == 0) {
             // The handle is the renderer's slot in the texture, as in the GL backend.
