@@ -2,7 +2,7 @@
 // tools/web.sh once OUT_DIR holds pomvilla.js, pomvilla.wasm, the page's own files and assets/.
 //   - The program files take content-hashed names (pomvilla.<hash>.js and .wasm), so a server may let
 //     browsers keep them for ever.
-//   - files.json lists the program and every asset with its size and SHA-256 (the page uses only bytes that
+//   - files.json (with a digest of its own) lists the program and every asset with its size and SHA-256 (the page uses only bytes that
 //     match), a picture's size in pixels (drawn clear at that size until it arrives), and `first` on the files
 //     the title needs. The assets are listed in the order the screens need them, the order they are fetched.
 //   - loader.js and sw.js get the build's version.
@@ -114,7 +114,9 @@ const pageFiles = ['index.html', 'page.css', 'manifest.webmanifest'];
 const version = sha256(JSON.stringify({program, files}) +
                        [...pageFiles.map((f) => path.join(out, f)), path.join(source, 'loader.js'),
                         path.join(source, 'sw.js')].map((f) => readFileSync(f, 'utf8')).join('\n')).slice(0, 16);
-writeFileSync(path.join(out, 'files.json'), JSON.stringify({version, program, files}) + '\n');
+// The list's own digest, of its program and files as JSON, lets the page tell a damaged list from a good one.
+const digest = sha256(JSON.stringify({program, files}));
+writeFileSync(path.join(out, 'files.json'), JSON.stringify({version, digest, program, files}) + '\n');
 for (const file of ['loader.js', 'sw.js']) {
   writeFileSync(path.join(out, file), readFileSync(path.join(source, file), 'utf8').replaceAll('@VERSION@', version));
 }

@@ -73,14 +73,14 @@ const etagOf = (stat, encoding) => `"${stat.size.toString(16)}-${Math.floor(stat
 ///   faults: a Map of file name -> 'missing' (404), 'error' (500), 'damaged' (the right length, one byte
 ///           changed), 'stall' (headers and half the bytes, then nothing more) or 'hold' (no answer until
 ///           server.release() is called); it may be changed while the server runs.
-/// The server returned has `stats` ({requests, bytes}: requests answered and body bytes sent, 304s included),
-/// `faults`, and `release()` (answers every held request).
+/// The server returned has `stats` ({requests, bytes, paths}: requests answered, body bytes sent, and requests
+/// by path), `faults`, and `release()` (answers every held request).
 export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults = new Map()} = {}) {
   const base = path.resolve(root);
   for (const name of missing) {
     faults.set(name, 'missing');
   }
-  const stats = {requests: 0, bytes: 0};
+  const stats = {requests: 0, bytes: 0, paths: new Map()};
   let held = [];
   const stalled = new Set();
 
@@ -191,6 +191,8 @@ export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults 
 
   const server = createServer((req, res) => {
     stats.requests += 1;
+    const where = String(req.url).split('?')[0];
+    stats.paths.set(where, (stats.paths.get(where) || 0) + 1);
     answer(req, res).catch(() => {
       if (!res.headersSent) {
         res.writeHead(400).end();

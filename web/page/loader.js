@@ -296,9 +296,16 @@
     if (!ok) {
       return Promise.reject(new DownloadError('damaged', 'not a list of files'));
     }
-    list = parsed;
-    listBytes = bytes;
-    return Promise.resolve(parsed);
+    var own = canDigest ? crypto.subtle.digest('SHA-256', new TextEncoder().encode(
+      JSON.stringify({program: parsed.program, files: parsed.files}))).then(hex) : Promise.resolve(parsed.digest);
+    return own.then(function (digest) {
+      if (digest !== parsed.digest) {
+        throw new DownloadError('damaged', 'its digest does not match its content');
+      }
+      list = parsed;
+      listBytes = bytes;
+      return parsed;
+    });
   }
 
   function assetUrl(name) {
