@@ -73,14 +73,18 @@ const etagOf = (stat, encoding) => `"${stat.size.toString(16)}-${Math.floor(stat
 ///   faults: a Map of file name -> 'missing' (404), 'error' (500), 'damaged' (the right length, one byte
 ///           changed), 'stall' (headers and half the bytes, then nothing more) or 'hold' (no answer until
 ///           server.release() is called); it may be changed while the server runs.
-/// The server returned has `stats` ({requests, bytes, paths}: requests answered, body bytes sent, and requests
-/// by path), `faults`, and `release()` (answers every held request).
+/// The server returned has `stats` ({requests, bytes, paths, downloads}: requests answered, body bytes sent,
+/// requests by path, and answers with a body by path), `faults`, and `release()` (answers every held request).
 export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults = new Map()} = {}) {
   const base = path.resolve(root);
   for (const name of missing) {
     faults.set(name, 'missing');
   }
-  const stats = {requests: 0, bytes: 0, paths: new Map()};
+  const stats = {requests: 0, bytes: 0, paths: new Map(), downloads: new Map()};
+  const counted = (req) => {
+    const where = String(req.url).split('?')[0];
+    stats.downloads.set(where, (stats.downloads.get(where) || 0) + 1);
+  };
   let held = [];
   const stalled = new Set();
 
@@ -124,6 +128,7 @@ export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults 
       res.writeHead(200, headers);
       const sent = fault === 'damaged' ? bytes : bytes.subarray(0, bytes.length >> 1);
       stats.bytes += sent.length;
+      counted(req);
       if (fault === 'damaged') {
         res.end(sent);
       } else {
@@ -186,6 +191,7 @@ export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults 
       return;
     }
     stats.bytes += headers['Content-Length'];
+    counted(req);
     createReadStream(body, {start, end}).pipe(res);
   }
 

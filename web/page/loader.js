@@ -49,6 +49,7 @@
     missing: [], // assets that could not be had
     askedEarly: [], // assets the game asked for before they were in, in the order asked
     arrived: [], // assets in the order they came in
+    settled: false, // every asset is in or given up
     offlineReady: false, // every file of this build is in the offline cache
     fromCache: 0, // assets taken from the offline cache on this start
     loadedBytes: 0,
@@ -457,6 +458,7 @@
       return;
     }
     settledOnce = true;
+    hooks.settled = true;
     openCache().then(function (cache) {
       if (!cache) {
         return undefined;
@@ -661,6 +663,7 @@
         programRunning = true;
         runProgram();
       }
+      whenAllSettled();
       return runtimeReady;
     }).then(function () {
       if (!runtimeUp) {
