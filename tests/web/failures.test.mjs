@@ -11,9 +11,9 @@ const skip = await probeBrowser();
 const list = skip ? null : JSON.parse(readFileSync(path.join(pageDir, 'files.json'), 'utf8'));
 
 const FILES = skip ? [] : [
-  {file: 'files.json', subject: 'its list of pictures and sounds'},
-  {file: list.program.script.name, subject: 'its start-up script'},
-  {file: list.program.wasm.name, subject: 'its program'},
+  {role: 'the asset list', file: 'files.json', subject: 'its list of pictures and sounds'},
+  {role: 'the script', file: list.program.script.name, subject: 'its start-up script'},
+  {role: 'the program', file: list.program.wasm.name, subject: 'its program'},
 ];
 const FAULTS = [
   {fault: 'missing', words: 'is not on the server'},
@@ -22,9 +22,9 @@ const FAULTS = [
   {fault: 'stall', words: 'stopped arriving'},
 ];
 
-for (const {file, subject} of FILES) {
+for (const {role, file, subject} of FILES) {
   for (const {fault, words} of FAULTS) {
-    test(`${file} ${fault}: one sentence in an alert, and Try again works once it is back`,
+    test(`${role} ${fault}: one sentence in an alert, and Try again works once it is back`,
          {skip: skip ?? false, timeout: 60000}, async () => {
       const server = await servePage({faults: new Map([[file, fault]])});
       const game = await openGame(server.url, {query: '?test&seed=7&nosw&timelimit=1000'});

@@ -81,10 +81,11 @@ export async function probeBrowser() {
   }
 }
 
-/// Serves the page (files named in `missing` answer 404; `faults` as web/serve.mjs takes them) from `dir`;
+/// Serves the page (files named in `missing` answer 404; `faults` as web/serve.mjs takes them) from `dir` on
+/// `port` (0: a free one);
 /// returns {url, close, faults, stats, release}.
-export async function servePage({missing = [], faults = new Map(), dir = pageDir} = {}) {
-  const server = await serve(dir, 0, '127.0.0.1', {missing, faults});
+export async function servePage({missing = [], faults = new Map(), dir = pageDir, port = 0} = {}) {
+  const server = await serve(dir, port, '127.0.0.1', {missing, faults});
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     faults: server.faults,

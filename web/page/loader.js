@@ -484,9 +484,28 @@
       });
       return Promise.all(pageFiles.concat(checked, keeping)).then(function () {
         hooks.offlineReady = hooks.missing.length === 0;
+        return dropOlderCaches();
       });
     }).catch(function (err) {
       console.warn('pomvilla: offline play unavailable: ' + err.message);
+    });
+  }
+
+  /// Older builds' caches go once this build is kept whole, unless a worker is installing a build right now
+  /// (its cache is being filled). The worker drops them too when it takes over; this catches a cache an older
+  /// page opened again while that happened.
+  function dropOlderCaches() {
+    if (!hooks.offlineReady || !('serviceWorker' in navigator)) {
+      return undefined;
+    }
+    return navigator.serviceWorker.getRegistration().then(function (registration) {
+      if (!registration || registration.installing) {
+        return undefined;
+      }
+      return caches.keys().then(function (keys) {
+        return Promise.all(keys.filter(function (k) { return k.indexOf('pomvilla-') === 0 && k !== CACHE; })
+          .map(function (k) { return caches.delete(k); }));
+      });
     });
   }
 
@@ -626,7 +645,11 @@
 
   function registerWorker() {
     if ('serviceWorker' in navigator && window.isSecureContext && !params.has('nosw')) {
-      navigator.serviceWorker.register('sw.js').catch(function (err) {
+      var kept = navigator.serviceWorker.controller !== null;
+      navigator.serviceWorker.register('sw.js').then(function (registration) {
+        // A start from the cache asks whether a new build is out; its worker then installs in the background.
+        return kept ? registration.update() : undefined;
+      }).catch(function (err) {
         console.warn('pomvilla: offline play unavailable: ' + err.message);
       });
     }

@@ -47,8 +47,10 @@ function fillFromOlder(cache, older) {
       var listBytes = both[0];
       var list = JSON.parse(new TextDecoder().decode(listBytes));
       var old = both[1];
-      var oldDigests = new Map((old.files || []).map(function (f) { return ['assets/' + encodeURIComponent(f.name),
-                                                                           f.sha256]; }));
+      var oldProgram = old.program || {};
+      var oldDigests = new Map((old.files || []).map(function (f) {
+        return ['assets/' + encodeURIComponent(f.name), f.sha256];
+      }).concat([oldProgram.script, oldProgram.wasm].filter(Boolean).map(function (p) { return [p.name, p.sha256]; })));
       var wanted = list.files.map(function (f) {
         return {url: 'assets/' + encodeURIComponent(f.name), size: f.size, sha256: f.sha256};
       }).concat([list.program.script, list.program.wasm].map(function (p) {
