@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game in a web browser.
-#   tools/web.sh build         builds the page into build/web/ (index.html at its root, the program, the assets)
-#   tools/web.sh serve [PORT [HOST]]  serves build/web/ on http://HOST:PORT/ (default 127.0.0.1:8080) with
-#                              the compressed copies, validators, ranges and long caching of hashed names
+#   tools/web.sh build         builds the page into build/web/ (index.html at its root, the program under
+#                              content-hashed names, files.json, the assets, the icons, brotli and gzip copies)
+#   tools/web.sh serve [PORT [HOST]]
+#                              serves build/web/ on http://HOST:PORT/ (default 127.0.0.1:8080) with the
+#                              compressed copies, validators, ranges and long caching of hashed names
 #   tools/web.sh test          builds, then drives Debian's Chromium through the page's tests (tests/web/)
 #   tools/web.sh tidy          clang-tidy over the sources only the web build compiles (after a build)
 #   tools/web.sh libraries     builds the engine's libraries (zlib, libpng, libjpeg, HarfBuzz, FreeType) for the
