@@ -386,9 +386,17 @@
     if (!runtimeUp || entry.state !== 'in' || entry.bytes === null) {
       return;
     }
-    Module.FS.writeFile('/assets/' + entry.file.name, entry.bytes);
+    var ok = true;
+    try {
+      Module.FS.writeFile('/assets/' + entry.file.name, entry.bytes);
+    } catch (err) {
+      ok = false;
+      entry.state = 'failed';
+      hooks.missing.push(entry.file.name);
+      console.warn('pomvilla: file ' + entry.file.name + ' could not be stored for the game (' + err + ')');
+    }
     entry.bytes = null;
-    settle(entry, true);
+    settle(entry, ok);
   }
 
   function settle(entry, ok) {
