@@ -74,9 +74,10 @@ const etagOf = (stat, encoding) => `"${stat.size.toString(16)}-${Math.floor(stat
 ///           changed), 'stall' (headers and half the bytes, then nothing more) or 'hold' (no answer until
 ///           server.release() is called); it may be changed while the server runs.
 /// The server returned has `stats` ({requests, bytes, paths, downloads}: requests answered, body bytes sent,
-/// requests by path, and answers with a body by path), `faults`, and `release()` (answers every held request).
+/// requests by path, and answers with a body by path), `faults`, `release()` (answers every held request) and
+/// `setRoot(folder)` (serves another folder from now on: a new build published at the same address).
 export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults = new Map()} = {}) {
-  const base = path.resolve(root);
+  let base = path.resolve(root);
   for (const name of missing) {
     faults.set(name, 'missing');
   }
@@ -208,6 +209,9 @@ export function serve(root, port = 0, host = '127.0.0.1', {missing = [], faults 
     });
   });
   server.faults = faults;
+  server.setRoot = (folder) => {
+    base = path.resolve(folder);
+  };
   server.stats = stats;
   server.release = () => {
     const waiting = held;

@@ -83,7 +83,7 @@ export async function probeBrowser() {
 
 /// Serves the page (files named in `missing` answer 404; `faults` as web/serve.mjs takes them) from `dir` on
 /// `port` (0: a free one);
-/// returns {url, close, faults, stats, release}.
+/// returns {url, close, faults, stats, release, setRoot}.
 export async function servePage({missing = [], faults = new Map(), dir = pageDir, port = 0} = {}) {
   const server = await serve(dir, port, '127.0.0.1', {missing, faults});
   return {
@@ -91,6 +91,7 @@ export async function servePage({missing = [], faults = new Map(), dir = pageDir
     faults: server.faults,
     stats: server.stats,
     release: server.release,
+    setRoot: server.setRoot,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
