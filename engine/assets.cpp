@@ -21,7 +21,19 @@ std::function<void(const std::string&)>& readHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+std::function<AssetNotice(const std::string&)>& noticeCheck() {
+    static std::function<AssetNotice(const std::string&)> check;
+    return check;
+}
 }  // namespace
+
+void setAssetNoticeCheck(std::function<AssetNotice(const std::string&)> check) {
+    noticeCheck() = std::move(check);
+}
+
+AssetNotice assetNotice(const std::string& fileName) {
+    return noticeCheck() ? noticeCheck()(fileName) : AssetNotice{};
+}
 
 std::string whyUnreadable(const std::string& fileName) {
     const auto path = assetPath(fileName);
