@@ -7,6 +7,7 @@
 #include "engine/view.h"
 #include "shell/music_volume.h"
 #include "shell/scene_routes.h"
+#include "shell/screen_shape.h"
 #include "shell/settings.h"
 
 namespace pomvilla {
@@ -14,12 +15,6 @@ namespace pomvilla {
 namespace {
 
 int gLiveApps = 0;  // PomvillaApp objects alive; main thread only
-
-/// A window narrower than 3:4 (short side over long side) is phone-shaped.
-constexpr float kPhoneRatio = 0.75F;
-/// The long side of either design resolution, in design units.
-constexpr float kDesignLongSide = 1024.0F;
-constexpr float kDesignShortSide = 768.0F;
 
 engine::Ref<engine::Scene> createFirstScene() {
     return routes::createTitleScene();
@@ -62,23 +57,10 @@ bool PomvillaApp::launch() {
     director.setAnimationInterval(1.0 / 60.0);
     director.setProjection2D();
 
-    // The device frame: no design resolution is set yet.
-    const engine::Size window = view.frameSize();
-    float ratio = 0.0F;
-    engine::Size design;
-    if (window.width > window.height) {
-        ratio = window.height / window.width;
-        design = {kDesignLongSide, kDesignShortSide};
-    } else {  // portrait, square windows included
-        ratio = window.width / window.height;
-        design = {kDesignShortSide, kDesignLongSide};
-    }
-    if (ratio < kPhoneRatio) {
-        isPhone = true;
-        phoneScale = ratio / kPhoneRatio;
-        phonePosChange = (kDesignLongSide - kDesignLongSide * phoneScale) * 0.5F;
-    }
-    view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
+    // The design resolution and the phone values from the device frame, and again whenever the window turns
+    // or is resized.
+    screenshape::applyForWindow();
+    view.setFrameSizeHook([](engine::Size pixels) { screenshape::followWindow(pixels); });
 
     director.runScene(createFirstScene());
     return true;

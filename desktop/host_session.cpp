@@ -111,6 +111,9 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
         int pixelsH = 0;
         window_->windowSize(windowW, windowH);
         window_->drawableSize(pixelsW, pixelsH);
+        if (pixelsW != renderer_->viewportWidth() || pixelsH != renderer_->viewportHeight()) {
+            followWindowSize();  // also a size set by the program itself, whether or not an event reports it
+        }
         const float scaleX = windowW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(windowW) : 1.0F;
         const float scaleY = windowH > 0 ? static_cast<float>(pixelsH) / static_cast<float>(windowH) : 1.0F;
         SDL_Event event;

@@ -104,6 +104,32 @@ HostAction InputMapper::handle(const SDL_Event& event, engine::View& view, float
             }
             return HostAction::None;
         }
+        case SDL_MOUSEWHEEL: {
+            // Notches (fractions of one from a trackpad); SDL's y is positive away from the player.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
+            view.scrollPixels(flip * event.wheel.preciseX * engine::kWheelNotchPixels * windowToPixelsX,
+                              -flip * event.wheel.preciseY * engine::kWheelNotchPixels * windowToPixelsY);
+            return HostAction::None;
+        }
+        case SDL_KEYDOWN:
+            // Held arrow keys repeat, scrolling on as the key stays down.
+            switch (event.key.keysym.sym) {
+                case SDLK_LEFT:
+                    view.scrollDesign({-engine::kArrowKeyScroll, 0.0F});
+                    break;
+                case SDLK_RIGHT:
+                    view.scrollDesign({engine::kArrowKeyScroll, 0.0F});
+                    break;
+                case SDLK_UP:
+                    view.scrollDesign({0.0F, -engine::kArrowKeyScroll});
+                    break;
+                case SDLK_DOWN:
+                    view.scrollDesign({0.0F, engine::kArrowKeyScroll});
+                    break;
+                default:
+                    break;
+            }
+            return HostAction::None;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 view.keyReleased(engine::KeyCode::Back);

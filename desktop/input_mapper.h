@@ -14,7 +14,8 @@ namespace desktop {
 enum class HostAction : std::uint8_t { None, Quit, EnterBackground, EnterForeground, Resized };
 
 /// Maps SDL events onto a View, in window pixels with y down. The mouse is touch 0; each SDL finger gets its
-/// own touch id from 1 up. Escape and the Android back key (SDL's AC Back) become KeyCode::Back. Minimise,
+/// own touch id from 1 up. Escape and the Android back key (SDL's AC Back) become KeyCode::Back. The wheel (and a
+/// trackpad's two-finger swipe) and the arrow keys become scrolls. Minimise,
 /// restore and SDL's background/foreground events become life-cycle actions, reported once per change.
 class InputMapper {
 public:

@@ -122,7 +122,13 @@ int main(int argc, char** argv) {
     };
     std::optional<desktop::ScriptPlayer> player;
     if (script) {
-        player.emplace(script->commands, desktop::ScriptPlayer::LifeCycle{hooks.enterBackground, hooks.enterForeground},
+        // "window W H" resizes the real window; the view follows when the window system reports the new size.
+        auto resize = [&session](engine::Size pixels) {
+            SDL_SetWindowSize(session->window().handle(), static_cast<int>(pixels.width),
+                              static_cast<int>(pixels.height));
+        };
+        player.emplace(script->commands,
+                       desktop::ScriptPlayer::LifeCycle{hooks.enterBackground, hooks.enterForeground, resize},
                        std::cout);
         hooks.beforeFrame = [&player](double t) {
             if (engine::View* view = engine::Director::instance().view()) {

@@ -89,6 +89,11 @@ void ScriptPlayer::play(double t, engine::View& view) {
             case engine::ScriptVerb::Quit:
                 quit_ = true;
                 break;
+            case engine::ScriptVerb::Window:
+                if (lifeCycle_.resizeWindow) {
+                    lifeCycle_.resizeWindow(cmd.window);
+                }
+                break;
         }
     }
 }

@@ -21,10 +21,12 @@ std::optional<engine::Script> loadScript(const std::string& file, std::string& e
 /// a dump writes the scene as a trace line to `dumpOut`.
 class ScriptPlayer {
 public:
-    /// The application's life-cycle calls, made for "background" and "foreground".
+    /// The application's life-cycle calls, made for "background" and "foreground", and the real window's
+    /// resize for "window W H" (pixels).
     struct LifeCycle {
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
+        std::function<void(engine::Size)> resizeWindow;
     };
 
     ScriptPlayer(std::vector<engine::ScriptCommand> commands, LifeCycle lifeCycle, std::ostream& dumpOut);

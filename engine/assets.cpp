@@ -2,7 +2,9 @@
 
 #include "engine/assets.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,7 +21,19 @@ std::function<void(const std::string&)>& readHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+std::function<AssetNotice(const std::string&)>& noticeCheck() {
+    static std::function<AssetNotice(const std::string&)> check;
+    return check;
+}
 }  // namespace
+
+void setAssetNoticeCheck(std::function<AssetNotice(const std::string&)> check) {
+    noticeCheck() = std::move(check);
+}
+
+AssetNotice assetNotice(const std::string& fileName) {
+    return noticeCheck() ? noticeCheck()(fileName) : AssetNotice{};
+}
 
 std::string whyUnreadable(const std::string& fileName) {
     const auto path = assetPath(fileName);
@@ -73,13 +87,21 @@ std::optional<std::vector<std::uint8_t>> readAsset(const std::string& fileName) 
 }
 
 std::optional<std::vector<std::uint8_t>> readPlainFile(const std::string& path) {
-    const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
-    const std::unique_ptr<std::FILE, decltype(closeFile)> file(std::fopen(path.c_str(), "rb"), closeFile);
-    if (!file) {
+    // Opened without waiting, so a named pipe in the asset folder cannot hold the game until something writes
+    // to it; the non-blocking flag makes no difference to reading a plain file.
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (fd < 0) {
         return std::nullopt;
     }
-    // Only plain files are assets: a directory or a device in the asset folder reads as unreadable, never as
-    // an endless stream or an exception.
+    const auto closeFile = [](std::FILE* f) { std::fclose(f); };  // NOLINT(cppcoreguidelines-owning-memory)
+    const std::unique_ptr<std::FILE, decltype(closeFile)> file(::fdopen(fd, "rb"), closeFile);
+    if (!file) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Only plain files are assets: a directory, a device or a pipe in the asset folder reads as unreadable,
+    // never as an endless stream or an exception.
     struct stat st {};
     if (::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;

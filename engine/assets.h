@@ -28,4 +28,22 @@ void noteAssetRead(const std::string& fileName);
 /// a screen loads. An empty hook (the default) turns it off.
 void setAssetReadHook(std::function<void(const std::string&)> hook);
 
+/// What a host whose files arrive while the game runs (the web page downloads behind the title) says of a file
+/// before the game reads it.
+struct AssetNotice {
+    enum class State : std::uint8_t {
+        InPlace,   // read it now (also every file of a host that sets no check, and files it does not know)
+        OnItsWay,  // announced, not arrived yet: the host tells the texture cache when it does (arrived())
+        Lost,      // announced, but it could not be had; the host has said so in one log line already
+    };
+    State state = State::InPlace;
+    int width = 0;  // a picture's size in pixels when the host knows it, else 0
+    int height = 0;
+};
+/// Sets the host's check (an empty one, the default, means every file is in place). Asking the check about a
+/// file on its way is also a request for it: the host fetches it before the others.
+void setAssetNoticeCheck(std::function<AssetNotice(const std::string&)> check);
+/// The host's word on `fileName`.
+[[nodiscard]] AssetNotice assetNotice(const std::string& fileName);
+
 }  // namespace engine

@@ -211,7 +211,7 @@ void Director::frame(double dt) {
         if (s.queue.renderer() != s.renderer) {
             s.queue = RenderQueue(s.renderer);
         }
-        s.renderer->beginFrame(winSize(), s.clearColor);
+        s.renderer->beginFrame(s.view ? s.view->visibleDesignRect() : Rect{{0.0F, 0.0F}, winSize()}, s.clearColor);
     }
     if (s.running) {
         const Ref<Scene> scene = s.running;

@@ -1,4 +1,4 @@
-// Touch and key listeners and their dispatch by scene-graph priority (the node drawn last is asked first).
+// Touch, key and scroll listeners and their dispatch by scene-graph priority (the node drawn last is asked first).
 
 #include "engine/events.h"
 
@@ -16,6 +16,10 @@ Ref<TouchListener> TouchListener::create() {
 
 Ref<KeyListener> KeyListener::create() {
     return makeRef<KeyListener>();
+}
+
+Ref<ScrollListener> ScrollListener::create() {
+    return makeRef<ScrollListener>();
 }
 
 namespace {
@@ -240,6 +244,22 @@ void EventDispatcher::keyReleased(KeyCode key) {
     if (--delivering_ == 0) {
         applyPending();
     }
+}
+
+bool EventDispatcher::scrolled(Vec2 amount) {
+    ++delivering_;
+    bool taken = false;
+    for (const auto& d : ordered<ScrollListener>()) {
+        if (d.listener->isEnabled() && d.owner->isRunning() && d.listener->onScrolled &&
+            d.listener->onScrolled(amount)) {
+            taken = true;
+            break;
+        }
+    }
+    if (--delivering_ == 0) {
+        applyPending();
+    }
+    return taken;
 }
 
 std::size_t EventDispatcher::listenerCount() const {

@@ -1,5 +1,5 @@
 #pragma once
-// Touch and key input: listeners attached to nodes, asked in drawing order from the top.
+// Touch, key and scroll input: listeners attached to nodes, asked in drawing order from the top.
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +61,16 @@ public:
     std::function<void(KeyCode)> onReleased;
 };
 
-/// Delivers touches and keys to listeners by scene-graph priority: the owner drawn last is asked first.
+/// Receives wheel, trackpad and arrow-key scrolls, in design units: x positive towards the right end of the
+/// content, y positive towards its bottom. Listeners are asked from the top, as touches are; the first that
+/// answers true takes the scroll and no listener below sees it.
+class ScrollListener : public EventListener {
+public:
+    static Ref<ScrollListener> create();
+    std::function<bool(Vec2 amount)> onScrolled;
+};
+
+/// Delivers touches, keys and scrolls to listeners by scene-graph priority: the owner drawn last is asked first.
 /// Listeners added or removed while an event is being delivered take effect after that event. Each node lists
 /// its own listeners, so removing one, or all of a node's, takes constant time per listener; a removed
 /// listener leaves a hole in the dispatcher's list that is closed up once holes outnumber listeners.
@@ -78,6 +87,8 @@ public:
     void touchEnded(const Touch& t);
     void touchCancelled(const Touch& t);
     void keyReleased(KeyCode key);
+    /// Offers a scroll to the scroll listeners from the top until one takes it; true when one did.
+    bool scrolled(Vec2 amount);
 
     [[nodiscard]] std::size_t listenerCount() const;
 

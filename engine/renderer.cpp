@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void NullRenderer::beginFrame(Size /*designSize*/, Rgba /*clearColor*/) {
+void NullRenderer::beginFrame(const Rect& visibleDesign, Rgba /*clearColor*/) {
+    visible_ = visibleDesign;
     drawCalls_ = 0;
     quads_ = 0;
     batchOpen_ = false;

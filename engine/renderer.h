@@ -33,8 +33,8 @@ struct Quad {
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    /// `designSize` is the area mapped onto the whole window (exact fit).
-    virtual void beginFrame(Size designSize, Rgba clearColor) = 0;
+    /// `visibleDesign` is the part of the design plane mapped onto the whole window (View::visibleDesignRect).
+    virtual void beginFrame(const Rect& visibleDesign, Rgba clearColor) = 0;
     virtual void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) = 0;
     /// Clipping: quads between beginStencil and beginClippedContent write the stencil where their texture alpha
     /// exceeds `alphaThreshold` (and are not shown); quads until endClip are drawn only inside (or, inverted,
@@ -61,7 +61,7 @@ public:
 /// Renders nothing but counts what a batching backend would issue (tests, headless runner, benchmarks).
 class NullRenderer final : public Renderer {
 public:
-    void beginFrame(Size designSize, Rgba clearColor) override;
+    void beginFrame(const Rect& visibleDesign, Rgba clearColor) override;
     void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) override;
     void beginStencil(float alphaThreshold, bool inverted) override;
     void beginClippedContent() override;
@@ -70,6 +70,8 @@ public:
     void releaseTexture(Texture& texture) override;
     [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
     [[nodiscard]] std::size_t quadsLastFrame() const { return lastQuads_; }
+    /// The design rectangle the last frame showed across the window.
+    [[nodiscard]] Rect visibleDesignLastFrame() const { return visible_; }
 
 private:
     const Texture* batchTexture_ = nullptr;
@@ -79,6 +81,7 @@ private:
     int lastDrawCalls_ = 0;
     std::size_t quads_ = 0;
     std::size_t lastQuads_ = 0;
+    Rect visible_;
 };
 
 /// What a node visit hands to: collects quads and forwards them to the renderer (which may be null).

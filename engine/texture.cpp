@@ -38,6 +38,9 @@ Ref<Texture> makePlaceholder(const std::string& name) {
     return makeRef<Texture>(name, n, n, chequer(n, n), true);
 }
 
+/// Largest side taken from a host's announcement: a bad list cannot make the engine allocate without bound.
+constexpr int kMaxAnnouncedSide = 8192;
+
 /// The largest picture side the renderer can hold (a fixed limit with no renderer).
 int maxPictureSide() {
     const Renderer* renderer = Director::instance().renderer();
@@ -102,6 +105,16 @@ std::uint8_t Texture::alphaAt(int x, int y) const {
                     3U];
 }
 
+void Texture::replacePixels(int width, int height, std::vector<std::uint8_t> rgba, bool placeholder) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_ = std::move(rgba);
+    pixels_.resize(byteSize());
+    placeholder_ = placeholder;
+    reloadable_ = false;
+    markDirty();
+}
+
 void Texture::resize(int width, int height) {
     const std::vector<std::uint8_t>& old = mutablePixels();
     width = std::max(width, 0);
@@ -141,6 +154,15 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     }
     Ref<Texture> texture;
     const auto path = assetPath(fileName);
+    if (const AssetNotice notice = path ? assetNotice(fileName) : AssetNotice{};
+        notice.state != AssetNotice::State::InPlace) {
+        noteAssetRead(fileName);
+        texture = announced(fileName, notice);
+        textures_.emplace(fileName,
+                          Entry{texture, ++useClock_, false, true, notice.state == AssetNotice::State::OnItsWay});
+        trim();
+        return texture;
+    }
     if (!path) {
         log(LogPriority::Error, "engine",
             "picture \"" + fileName + "\" is not a bare file name; showing a placeholder");
@@ -170,15 +192,68 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     return texture;
 }
 
-Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& image) {
+const PictureScales& TextureCache::pictureScales() {
     if (!scales_ || scalesRoot_ != assetRoot()) {
         scales_ = PictureScales::readFromAssetRoot();
         scalesRoot_ = assetRoot();
     }
+    return *scales_;
+}
+
+Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& image) {
     Ref<Texture> texture = makeRef<Texture>(fileName, image.width, image.height, std::move(image.rgba), false);
     texture->setReloadableFromFile();
-    texture->setUnitsPerPixel(scales_->unitsPerPixel(fileName));
+    texture->setUnitsPerPixel(pictureScales().unitsPerPixel(fileName));
     return texture;
+}
+
+Ref<Texture> TextureCache::announced(const std::string& fileName, const AssetNotice& notice) {
+    const bool sized = notice.width > 0 && notice.height > 0 && notice.width <= kMaxAnnouncedSide &&
+                       notice.height <= kMaxAnnouncedSide;
+    const int w = sized ? notice.width : kPlaceholderSize;
+    const int h = sized ? notice.height : kPlaceholderSize;
+    const bool lost = notice.state == AssetNotice::State::Lost;
+    Ref<Texture> texture = makeRef<Texture>(fileName, w, h, lost ? chequer(w, h) : std::vector<std::uint8_t>{}, lost);
+    if (sized) {
+        // Drawn at the size the picture will have (or would have had), so layouts and hit boxes hold.
+        texture->setUnitsPerPixel(pictureScales().unitsPerPixel(fileName));
+    }
+    return texture;
+}
+
+void TextureCache::arrived(const std::string& fileName) {
+    const auto it = textures_.find(fileName);
+    if (it == textures_.end() || !it->second.waiting) {
+        return;
+    }
+    it->second.waiting = false;
+    Texture& texture = *it->second.texture;
+    const AssetNotice notice = assetNotice(fileName);
+    if (notice.state == AssetNotice::State::Lost) {
+        texture.replacePixels(texture.width(), texture.height(), chequer(texture.width(), texture.height()), true);
+        return;
+    }
+    const auto path = assetPath(fileName);
+    PictureLoad load = path ? loadPictureFile(*path, maxPictureSide()) : PictureLoad{};
+    if (load.outcome == PictureLoad::Outcome::Decoded) {
+        const int w = load.image.width;
+        const int h = load.image.height;
+        texture.replacePixels(w, h, std::move(load.image.rgba), false);
+        texture.setReloadableFromFile();
+        texture.setUnitsPerPixel(pictureScales().unitsPerPixel(fileName));
+        return;
+    }
+    log(LogPriority::Error, "engine",
+        "picture \"" + fileName + "\" " +
+            (load.outcome == PictureLoad::Outcome::Missing ? whyUnreadable(fileName)
+                                                           : "cannot be decoded (" + load.error + ")") +
+            "; showing a placeholder");
+    texture.replacePixels(texture.width(), texture.height(), chequer(texture.width(), texture.height()), true);
+}
+
+bool TextureCache::isWaiting(const std::string& fileName) const {
+    const auto it = textures_.find(fileName);
+    return it != textures_.end() && it->second.waiting;
 }
 
 void TextureCache::preload(const std::vector<std::string>& fileNames) {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/picture_scales.h"
 #include "engine/ref.h"
 #include "engine/types.h"
@@ -59,6 +60,9 @@ public:
     /// Pixels to change in place; from then on the picture owns them (they are never let go).
     std::vector<std::uint8_t>& mutablePixels();
     void resize(int width, int height);
+    /// Puts other pixels in (a picture that arrived after it was first drawn clear); `rgba` holds width x
+    /// height pixels.
+    void replacePixels(int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
 
     /// Marks the picture as decoded from the asset file of its name, so its pixel copy may be let go.
     void setReloadableFromFile() { reloadable_ = true; }
@@ -106,8 +110,15 @@ public:
     TextureCache(TextureCache&&) = delete;
     TextureCache& operator=(TextureCache&&) = delete;
 
-    /// The texture for `fileName`; logs one line naming the file and returns a placeholder on failure.
+    /// The texture for `fileName`; logs one line naming the file and returns a placeholder on failure. A
+    /// picture the host says is still on its way (assetNotice) is clear at its size until arrived(); one the host
+    /// says is lost is the placeholder at its size (the host has logged it).
     Ref<Texture> get(const std::string& fileName);
+    /// The host has the file of a picture that was on its way, or has given it up: a cached texture still clear
+    /// gets the picture's pixels (logging one line and showing the placeholder if they cannot be decoded).
+    void arrived(const std::string& fileName);
+    /// True while a cached picture is drawn clear, waiting for its file.
+    [[nodiscard]] bool isWaiting(const std::string& fileName) const;
     /// Decodes these pictures ahead on the worker thread, first ones first, skipping cached ones; replaces the
     /// previous list. Nothing is logged until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
@@ -147,8 +158,14 @@ private:
         std::uint64_t lastUse = 0;
         bool ahead = false;     // decoded ahead and not asked for yet: kept while the preload list names it
         bool askedFor = false;  // a screen has asked for it (its read was reported to the asset read hook)
+        bool waiting = false;   // drawn clear until the host says its file has arrived
     };
+    /// A texture for a picture the host has announced: clear (on its way) or the placeholder (lost), at the
+    /// announced size when there is one.
+    Ref<Texture> announced(const std::string& fileName, const AssetNotice& notice);
 
+    /// The asset root's list of picture scales, read when first needed (again after the root changes).
+    const PictureScales& pictureScales();
     /// A texture for a picture decoded from its file, scaled as the asset root's list says.
     Ref<Texture> fromFile(const std::string& fileName, DecodedImage& image);
 

@@ -11,6 +11,7 @@
 #include "games/GameTouch.h"
 #include "shell/input_gate.h"
 #include "shell/scene_routes.h"
+#include "shell/screen_shape.h"
 
 /// What a game tells its frame, as designated values: `GameTraits({.number = routes::kMatchGame})`.
 struct GameTraitValues {
@@ -43,7 +44,7 @@ private:
 /// setting 254 (looks the same) and cancels a pending opening; a fade-in of d seconds on the Home button opens it
 /// again d seconds later.
 /// Hint, RePlay and Next likewise act only while their own opacity is 255.
-class GameFrame : public engine::Layer {
+class GameFrame : public engine::Layer, public screenshape::Reshapeable {
 public:
     /// Builds the layer in the frame's order (layer, phone scaling, intro voice, level picture, the game's
     /// board, buttons, the game's remaining state, the one-second start timers). False if the layer fails.
@@ -54,6 +55,13 @@ public:
 
     /// Creates the touch and key listeners (scheduled 1.0 s after construction).
     void registerTouch();
+
+    /// Before its first turn (the first second) a game is built again for a new window shape; once begun it
+    /// plays on, fitted into the window, and the next screen is built for the new shape.
+    [[nodiscard]] bool canRebuildForNewShape() const override { return !touchListener; }
+    [[nodiscard]] engine::Ref<engine::Scene> rebuildForNewShape() const override {
+        return routes::createGameScene(gameNumber());
+    }
 
 protected:
     explicit GameFrame(GameTraits traits) : traits_(traits.values()) {}

@@ -1,6 +1,7 @@
 // The level map's construction, scrolling, greeting, tap handling and the hand-offs to its popups.
 #include "screens/LevelScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -49,6 +50,8 @@ constexpr float kScrollSeconds = 0.3F;
 constexpr float kGateOpenSeconds = 0.33F;
 constexpr float kAfterPopupGateSeconds = 1.0F;
 constexpr float kChooserDelaySeconds = 0.31F;
+/// A closing popup removes itself 0.5 s after it tells the map; a little later it is surely gone.
+constexpr float kPopupGoneSeconds = 0.55F;
 constexpr float kListenerDelaySeconds = 1.0F;
 constexpr float kHelloDelaySeconds = 1.0F;
 /// A touch that moved this far in x or more is a scroll, not a tap (design units).
@@ -116,10 +119,14 @@ bool LevelScreen::init() {
     buildMap();
     addScrollView(container);
 
-    if (whichLevel == 0) {  // first visit since launch
-        scheduleOnce([this] { sayHello(); }, kHelloDelaySeconds, "sayHello");
+    if (rebuiltAt_ >= 0) {  // the same visit, built again for a new window shape: no second greeting
+        setLevel(rebuiltAt_, true);
+    } else {
+        if (whichLevel == 0) {  // first visit since launch
+            scheduleOnce([this] { sayHello(); }, kHelloDelaySeconds, "sayHello");
+        }
+        setLevel(whichLevel, true);
     }
-    setLevel(whichLevel, true);
     scheduleOnce([this] { registerTouch(); }, kListenerDelaySeconds, "registerTouch");
     preloadplan::whileMapWaits();
     return true;
@@ -261,6 +268,58 @@ void LevelScreen::registerTouch() {
     keyListener_ = engine::KeyListener::create();
     keyListener_->onReleased = [](engine::KeyCode) {};  // the back key does nothing on the map
     engine::Director::instance().events().addListener(keyListener_, this);
+
+    scrollListener_ = engine::ScrollListener::create();
+    scrollListener_->onScrolled = [this](engine::Vec2 amount) { return onScrolled(amount); };
+    engine::Director::instance().events().addListener(scrollListener_, this);
+}
+
+bool LevelScreen::hasPopup() const {
+    const auto& kids = children();
+    return std::any_of(kids.begin(), kids.end(),
+                       [](const engine::Ref<engine::Node>& child) { return child->localZOrder() == kPopupZOrder; });
+}
+
+bool LevelScreen::onScrolled(engine::Vec2 amount) {
+    if (!gate_.isOpen() || hasPopup()) {
+        return false;
+    }
+    // The amount in the strip's own units, axis by axis: the phone scaling makes a unit of the strip as long
+    // across the window as up it, so a wheel turned some way moves the strip as a finger dragged that far across.
+    const engine::Vec2 local = scrollView_->convertToNodeSpace(amount) - scrollView_->convertToNodeSpace({0.0F, 0.0F});
+    // A horizontal strip: a vertical wheel scrolls it too, the wheel towards the player moving on to the right.
+    const float forward = std::fabs(local.x) >= std::fabs(local.y) ? local.x : local.y;
+    if (forward == 0.0F) {
+        return false;
+    }
+    container_->stopAllActions();  // a scroll to a level under way gives way to the player's own
+    // Scrolling forward shows what lies to the right: the strip moves left, as under a finger dragged left.
+    const float drag = -forward;
+    const float lo = scrollView_->minContainerOffset().x;
+    const float hi = scrollView_->maxContainerOffset().x;
+    const float x = std::clamp(container_->position().x + drag, std::min(lo, hi), hi);
+    scrollView_->setContentOffset({x, container_->position().y});
+    return true;
+}
+
+int LevelScreen::centredItem() const {
+    const float middle = widening_ * 0.5F + screenlayout::designCentre().x - container_->position().x;
+    int best = 0;
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        if (std::fabs(items_[i]->position().x - middle) <
+            std::fabs(items_[static_cast<std::size_t>(best)]->position().x - middle)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+bool LevelScreen::canRebuildForNewShape() const {
+    return !hasPopup();
+}
+
+engine::Ref<engine::Scene> LevelScreen::rebuildForNewShape() const {
+    return createSceneWith<LevelScreen>(centredItem());
 }
 
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
@@ -345,6 +404,8 @@ void LevelScreen::openSettingPopup() {
 void LevelScreen::closeAnyPopup() {
     // After a settings press the gate opens when this fade ends; after the chooser it is already open.
     gate_.openAfter(kAfterPopupGateSeconds);
+    // A window turned while the popup was open: once the popup has gone, the map is built for it.
+    scheduleOnce([] { screenshape::followWindow(); }, kPopupGoneSeconds, "followWindow");
     if (isParentalControlPermitted) {
         // A passed parental gate: the popup it guarded follows, and the input stays closed until that closes.
         isParentalControlPermitted = false;

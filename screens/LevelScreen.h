@@ -10,11 +10,13 @@
 #include "engine/sprite.h"
 #include "shell/input_gate.h"
 #include "shell/levels.h"
+#include "shell/screen_shape.h"
 
 /// The level map screen. Its background's opacity is the input gate (taps count only at 255) and its tag
 /// records what the parental gate was opened for (1 = settings). Popups are added to it at z-order 50; the
-/// parental gate's hand-back says whether to open the settings popup.
-class LevelScreen : public engine::Layer {
+/// parental gate's hand-back says whether to open the settings popup. The wheel, a sideways swipe and the arrow
+/// keys scroll the map as a drag of the same length would.
+class LevelScreen : public engine::Layer, public screenshape::Reshapeable {
 public:
     /// Number of level pictures on the map; item 0 is the plane, items 1 to 13 the levels.
     static constexpr int kLevelCount = levels::kLevelCount;
@@ -25,7 +27,14 @@ public:
     static engine::Ref<engine::Scene> createScene();
 
     LevelScreen() = default;  // use createScene(); public for makeRef
+    /// A map that opens centred on item `centredItem` (0 = plane, 1 to 13 = a level) with no greeting: the
+    /// map built again in place for a new window shape.
+    explicit LevelScreen(int centredItem) : rebuiltAt_(centredItem) {}
     bool init() override;
+
+    /// Whenever no popup is open: the map is built again at the item now nearest the middle of the view.
+    [[nodiscard]] bool canRebuildForNewShape() const override;
+    [[nodiscard]] engine::Ref<engine::Scene> rebuildForNewShape() const override;
 
     /// Centres item `level` (0 = plane, 1 to 13 = a level) in the view, at once when `jump` is true, else by a
     /// 0.3 s scroll; then fades the background to full opacity, which opens the input gate (for a level outside
@@ -54,6 +63,12 @@ private:
     void scrollTo(int level, bool jump);
     /// The greeting's end: the scroll to level 1, leaving a gate that a press closed alone.
     void endGreeting();
+    /// Moves the map as a drag of `amount` would (the larger of its two axes, forwards to the right); taken
+    /// only while the input gate is open and no popup covers the map.
+    bool onScrolled(engine::Vec2 amount);
+    /// Index of the item nearest the middle of the view.
+    [[nodiscard]] int centredItem() const;
+    [[nodiscard]] bool hasPopup() const;
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
     /// Index of the first item (0 to 13) whose box contains the layer point, or -1.
@@ -80,4 +95,7 @@ private:
     engine::Vec2 touchPoint_;
     engine::Ref<engine::TouchListener> touchListener_;
     engine::Ref<engine::KeyListener> keyListener_;
+    engine::Ref<engine::ScrollListener> scrollListener_;
+    /// The item a map built again for a new window shape opens at, or -1 for a map opened as usual.
+    int rebuiltAt_ = -1;
 };

@@ -2,6 +2,8 @@
 // match -> pair -> group -> find -> odd one out -> level screen.
 #include "shell/scene_routes.h"
 
+#include "shell/screen_shape.h"
+
 namespace routes {
 
 namespace {
@@ -12,7 +14,10 @@ SceneTable& installedTable() {
     return table;
 }
 
+/// A new scene from `factory` (null for none), built for the window it is shown in: the adaptation is worked out
+/// again before every route.
 engine::Ref<engine::Scene> make(SceneFactory factory) {
+    screenshape::applyForWindow();
     return factory != nullptr ? factory() : nullptr;
 }
 
@@ -31,10 +36,8 @@ engine::Ref<engine::Scene> createLevelScene() {
 }
 
 engine::Ref<engine::Scene> createGameScene(int number) {
-    if (number < kMatchGame || number > kGameCount) {
-        return nullptr;
-    }
-    return make(installedTable().games.at(static_cast<std::size_t>(number - 1)));
+    const bool inChain = number >= kMatchGame && number <= kGameCount;
+    return make(inChain ? installedTable().games.at(static_cast<std::size_t>(number - 1)) : nullptr);
 }
 
 engine::Ref<engine::Scene> createNextScene(int number) {

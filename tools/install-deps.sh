@@ -3,7 +3,8 @@
 # `tools/install-deps.sh web` installs what the browser build and its tests need instead.
 set -euo pipefail
 if [ "${1:-}" = web ]; then
-  packages=(emscripten binaryen cmake make nodejs libstb-dev chromium chromium-driver dpkg-dev xz-utils bzip2)
+  packages=(emscripten binaryen cmake make nodejs libstb-dev chromium chromium-driver dpkg-dev xz-utils bzip2
+            python3 python3-pil)
   # npm may come with the machine's nodejs rather than as a package of its own.
   command -v npm >/dev/null || packages+=(npm)
 else

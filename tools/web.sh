@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The game in a web browser.
-#   tools/web.sh build         builds the page into build/web/ (index.html at its root, the program, the assets)
-#   tools/web.sh serve [PORT]  serves build/web/ on http://127.0.0.1:PORT/ (default 8080)
+#   tools/web.sh build         builds the page into build/web/ (index.html at its root, the program under
+#                              content-hashed names, files.json, the assets, the icons, brotli and gzip copies)
+#   tools/web.sh serve [PORT [HOST]]
+#                              serves build/web/ on http://HOST:PORT/ (default 127.0.0.1:8080) with the
+#                              compressed copies, validators, ranges and long caching of hashed names
 #   tools/web.sh test          builds, then drives Debian's Chromium through the page's tests (tests/web/)
 #   tools/web.sh tidy          clang-tidy over the sources only the web build compiles (after a build)
 #   tools/web.sh libraries     builds the engine's libraries (zlib, libpng, libjpeg, HarfBuzz, FreeType) for the
@@ -184,25 +187,19 @@ build() {
   emcmake cmake -S "$root" -B "$objects" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$objects" -j "$(jobs)" --target pomvilla
   rm -rf "$out"
-  mkdir -p "$out/assets"
+  mkdir -p "$out/assets" "$out/icons"
   cp "$objects/web/pomvilla.js" "$objects/web/pomvilla.wasm" "$out/"
   cp web/page/index.html web/page/page.css web/page/manifest.webmanifest "$out/"
-  # Every file the game may load, with its size for the progress bar.
+  # Every file the game may load.
   find assets -maxdepth 1 -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.mp3' -o -name '*.ttf' -o -name 'picture-scales.txt' \) \
     -exec cp {} "$out/assets/" \;
-  node -e '
-    const fs = require("fs");
-    const dir = process.argv[1];
-    const files = fs.readdirSync(dir).sort().map((name) => ({name, size: fs.statSync(dir + "/" + name).size}));
-    fs.writeFileSync(process.argv[2], JSON.stringify({files}) + "\n");
-  ' "$out/assets" "$out/files.json"
-  local version
-  version=$(cd "$out" && cat pomvilla.js pomvilla.wasm files.json index.html page.css ../../web/page/loader.js \
-              ../../web/page/sw.js | sha256sum | cut -c1-16)
-  sed "s/@VERSION@/$version/" web/page/loader.js >"$out/loader.js"
-  sed "s/@VERSION@/$version/" web/page/sw.js >"$out/sw.js"
-  echo "web build $version in $out: wasm $(stat -c %s "$out/pomvilla.wasm") B, js $(stat -c %s "$out/pomvilla.js") B," \
-       "assets $(du -sb "$out/assets" | cut -f1) B"
+  # The home-screen icons, drawn from the mascot's picture.
+  # Debian's python, where python3-pil is installed (not a python that happens to come first on PATH).
+  /usr/bin/python3 tools/content/app_icons.py assets "$out/icons"
+  # Hashed program names, files.json (sizes, digests, arrival order), the version, the compressed copies.
+  node tools/web-layout.mjs "$out" web/page
+  echo "web build in $out: wasm $(stat -c %s "$out"/pomvilla.*.wasm) B, js $(stat -c %s "$out"/pomvilla.*.js) B," \
+       "assets $(du -sb --exclude='*.br' --exclude='*.gz' "$out/assets" | cut -f1) B"
 }
 
 case "${1:-build}" in
@@ -211,7 +208,7 @@ case "${1:-build}" in
     ;;
   serve)
     [ -f "$out/index.html" ] || build
-    exec node web/serve.mjs "$out" "${2:-8080}"
+    exec node web/serve.mjs "$out" "${2:-8080}" "${3:-127.0.0.1}"
     ;;
   test)
     build
@@ -225,7 +222,7 @@ case "${1:-build}" in
     [ -f "$objects/compile_commands.json" ] || build
     # The compile database names em++; clang-tidy needs the target and sysroot that em++ adds by itself.
     sysroot=$EM_CACHE/sysroot
-    files=(web/main.cpp web/web_host.cpp engine/backends/web_audio.cpp)
+    files=(web/main.cpp web/web_host.cpp web/asset_arrival.cpp engine/backends/web_audio.cpp)
     out=$(clang-tidy -quiet -p "$objects" --extra-arg=--target=wasm32-unknown-emscripten \
             "--extra-arg=--sysroot=$sysroot" "--extra-arg=-isystem$sysroot/include/compat" \
             --extra-arg=-D__EMSCRIPTEN__ --extra-arg=-DEMSCRIPTEN "${files[@]}" 2>/dev/null || true)

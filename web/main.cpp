@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene_dump.h"
+#include "web/asset_arrival.h"
 #include "web/web_host.h"
 
 namespace {
@@ -64,6 +65,7 @@ EMSCRIPTEN_KEEPALIVE int pomvilla_web_start(double seed) {
         return 1;
     }
     engine::setAssetRoot(kAssetRoot);
+    web::installAssetNotices();
     if (seed >= 0.0) {
         engine::setRandomSource(engine::seededRandom(static_cast<std::uint32_t>(seed)));
     }

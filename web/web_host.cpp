@@ -66,6 +66,40 @@ EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* userData
     return EM_TRUE;
 }
 
+/// CSS pixels of one line of a wheel that counts in lines; a page is the canvas's height.
+constexpr double kWheelLinePixels = engine::kWheelNotchPixels / 3.0;
+
+EM_BOOL onWheel(int /*eventType*/, const EmscriptenWheelEvent* event, void* userData) {
+    double unit = 1.0;
+    if (event->deltaMode == DOM_DELTA_LINE) {
+        unit = kWheelLinePixels;
+    } else if (event->deltaMode == DOM_DELTA_PAGE) {
+        unit = hostOf(userData)->canvasCssHeight();
+    }
+    hostOf(userData)->wheel(event->deltaX * unit, event->deltaY * unit);
+    return EM_TRUE;  // the page itself never scrolls or zooms under the game
+}
+
+EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* /*userData*/) {
+    const std::string_view key(event->key);
+    engine::Vec2 amount;
+    if (key == "ArrowLeft") {
+        amount = {-engine::kArrowKeyScroll, 0.0F};
+    } else if (key == "ArrowRight") {
+        amount = {engine::kArrowKeyScroll, 0.0F};
+    } else if (key == "ArrowUp") {
+        amount = {0.0F, -engine::kArrowKeyScroll};
+    } else if (key == "ArrowDown") {
+        amount = {0.0F, engine::kArrowKeyScroll};
+    } else {
+        return EM_FALSE;
+    }
+    if (engine::View* view = engine::Director::instance().view()) {
+        view->scrollDesign(amount);  // a held key repeats, scrolling on
+    }
+    return EM_TRUE;
+}
+
 EM_BOOL onKeyUp(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* userData) {
     if (std::string_view(event->key) == "Escape") {
         hostOf(userData)->pressBack();
@@ -84,8 +118,8 @@ EM_BOOL onContextLost(int /*eventType*/, const void* /*reserved*/, void* userDat
     return EM_FALSE;
 }
 
-/// Sends the page's touches, mouse buttons, key releases, visibility changes and a lost WebGL context on the
-/// canvas to `host`; with a null host, takes every one of those callbacks off again.
+/// Sends the page's touches, mouse buttons, wheel, arrow keys, key releases, visibility changes and a lost WebGL
+/// context on the canvas to `host`; with a null host, takes every one of those callbacks off again.
 void routePageEvents(const char* canvas, WebHost* host) {
     const bool on = host != nullptr;
     emscripten_set_touchstart_callback(canvas, host, EM_FALSE, on ? onTouch : nullptr);
@@ -95,6 +129,8 @@ void routePageEvents(const char* canvas, WebHost* host) {
     emscripten_set_mousedown_callback(canvas, host, EM_FALSE, on ? onMouse : nullptr);
     emscripten_set_mousemove_callback(canvas, host, EM_FALSE, on ? onMouse : nullptr);
     emscripten_set_mouseup_callback(canvas, host, EM_FALSE, on ? onMouse : nullptr);
+    emscripten_set_wheel_callback(canvas, host, EM_FALSE, on ? onWheel : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_FALSE, on ? onKeyDown : nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_FALSE, on ? onKeyUp : nullptr);
     emscripten_set_visibilitychange_callback(host, EM_FALSE, on ? onVisibility : nullptr);
     emscripten_set_webglcontextlost_callback(canvas, host, EM_FALSE, on ? onContextLost : nullptr);
@@ -268,6 +304,19 @@ void WebHost::mouse(int phase, double cssX, double cssY) {
         mouseDown_ = false;
         view->touchUp(TouchIds::kMouse, px, py);
     }
+}
+
+void WebHost::wheel(double cssDx, double cssDy) const {
+    if (engine::View* view = engine::Director::instance().view()) {
+        view->scrollPixels(static_cast<float>(cssDx * cssToPixelsX_), static_cast<float>(cssDy * cssToPixelsY_));
+    }
+}
+
+double WebHost::canvasCssHeight() const {
+    double cssW = 0.0;
+    double cssH = 0.0;
+    emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+    return cssH;
 }
 
 void WebHost::tick(double nowSeconds) {

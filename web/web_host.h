@@ -1,6 +1,6 @@
 #pragma once
 // The browser host: the WebGL context on the page's canvas, the GLES2 renderer plugged into the director, the
-// canvas kept at the window's size in device pixels, the page's touches, mouse, keys and visibility turned into
+// canvas kept at the window's size in device pixels, the page's touches, mouse, wheel, keys and visibility turned into
 // the engine's input and life-cycle calls, and the frame loop on the browser's animation frames.
 
 #include <array>
@@ -53,6 +53,9 @@ public:
     void tick(double nowSeconds);
     void touch(int phase, long identifier, double cssX, double cssY);
     void mouse(int phase, double cssX, double cssY);
+    /// A wheel or trackpad scroll of this many CSS pixels (x right, y down).
+    void wheel(double cssDx, double cssDy) const;
+    [[nodiscard]] double canvasCssHeight() const;
 
 private:
     /// Follows the canvas's CSS box and the device pixel ratio; true when the pixel size changed.

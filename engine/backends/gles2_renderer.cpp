@@ -181,7 +181,7 @@ void Gles2Renderer::setViewportSize(int widthPixels, int heightPixels) {
     viewportHeight_ = std::max(1, heightPixels);
 }
 
-void Gles2Renderer::beginFrame(Size designSize, Rgba clearColor) {
+void Gles2Renderer::beginFrame(const Rect& visibleDesign, Rgba clearColor) {
     pending_.clear();
     texture_ = nullptr;
     pass_ = Pass::Colour;
@@ -189,15 +189,16 @@ void Gles2Renderer::beginFrame(Size designSize, Rgba clearColor) {
     drawCalls_ = 0;
     quads_ = 0;
 
-    // Orthographic projection, column major: design (0..W, 0..H), y up, onto clip space (-1..1).
-    const float w = designSize.width > 0.0F ? designSize.width : 1.0F;
-    const float h = designSize.height > 0.0F ? designSize.height : 1.0F;
+    // Orthographic projection, column major: the visible design rectangle (x0..x0 + W, y0..y0 + H), y up, onto
+    // clip space (-1..1).
+    const float w = visibleDesign.size.width > 0.0F ? visibleDesign.size.width : 1.0F;
+    const float h = visibleDesign.size.height > 0.0F ? visibleDesign.size.height : 1.0F;
     std::fill(std::begin(projection_), std::end(projection_), 0.0F);
     projection_[0] = 2.0F / w;
     projection_[5] = 2.0F / h;
     projection_[10] = -1.0F;
-    projection_[12] = -1.0F;
-    projection_[13] = -1.0F;
+    projection_[12] = -1.0F - 2.0F * visibleDesign.origin.x / w;
+    projection_[13] = -1.0F - 2.0F * visibleDesign.origin.y / h;
     projection_[15] = 1.0F;
     usedProgram_ = 0;  // projection uniforms are set again on first use
 

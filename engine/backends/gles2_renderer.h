@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL ES 2.0 renderer: draws the engine's quads with an orthographic projection of the design area onto
+// The OpenGL ES 2.0 renderer: draws the engine's quads with an orthographic projection of the visible design onto
 // the viewport, batches consecutive quads that share a texture and blend function, and clips through the stencil
 // buffer.
 
@@ -35,12 +35,12 @@ public:
     Gles2Renderer(Gles2Renderer&&) = delete;
     Gles2Renderer& operator=(Gles2Renderer&&) = delete;
 
-    /// The drawable's size in pixels (the whole window); the design area is stretched onto it.
+    /// The drawable's size in pixels (the whole window); the visible design rectangle is mapped onto it.
     void setViewportSize(int widthPixels, int heightPixels);
     [[nodiscard]] int viewportWidth() const { return viewportWidth_; }
     [[nodiscard]] int viewportHeight() const { return viewportHeight_; }
 
-    void beginFrame(Size designSize, Rgba clearColor) override;
+    void beginFrame(const Rect& visibleDesign, Rgba clearColor) override;
     void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) override;
     void beginStencil(float alphaThreshold, bool inverted) override;
     void beginClippedContent() override;

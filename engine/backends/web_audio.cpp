@@ -48,6 +48,16 @@ std::string WebAudio::pathOf(const std::string& fileName, const char* what) {
     if (path && std::filesystem::is_regular_file(*path, ec)) {
         return *path;
     }
+    if (path) {
+        switch (assetNotice(fileName).state) {
+            case AssetNotice::State::OnItsWay:
+                return *path;  // the page's side waits for the file, then plays it
+            case AssetNotice::State::Lost:
+                return {};  // the page has said once that it stays silent
+            case AssetNotice::State::InPlace:
+                break;
+        }
+    }
     if (missing_.insert(fileName).second) {
         log(LogPriority::Warn, kTag, std::string(what) + " file missing: " + fileName);
     }

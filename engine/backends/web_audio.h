@@ -10,9 +10,10 @@
 namespace engine {
 
 /// Plays music and effects in the page's audio context. Files are read by bare name from the engine's asset
-/// root, decoded once by the browser and kept. Decoding is asynchronous: a sound asked for before its file is
-/// decoded starts as soon as it is, unless it was stopped or paused meanwhile. A missing or undecodable file is
-/// logged once and stays silent. Volumes are 0..1; a tiny positive volume keeps the music playing inaudibly.
+/// root, decoded once by the browser and kept; one still on its way plays once it arrives. Decoding is asynchronous: a
+/// sound asked for before its file is decoded starts as soon as it is, unless it was stopped or paused meanwhile. A
+/// missing or undecodable file is logged once and stays silent. Volumes are 0..1; a tiny positive volume keeps the
+/// music playing inaudibly.
 class WebAudio final : public AudioBackend {
 public:
     WebAudio();
@@ -36,7 +37,9 @@ public:
     void end() override;
 
 private:
-    /// The file's path under the asset root, or empty (logged once) when it is not a bare name or is missing.
+    /// The file's path under the asset root, or empty (logged once) when it is not a bare name or is missing. A
+    /// file the page is still fetching has its path (the sound starts once it is in); one the page has given
+    /// up on is empty, and the page's own line has said so.
     std::string pathOf(const std::string& fileName, const char* what);
 
     bool ended_ = false;

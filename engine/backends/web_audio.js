@@ -3,7 +3,8 @@
 //   music source -> music gain ----\
 //   effect source -> gain -> pan ---> effects gain --> destination
 //
-// Files come from the module's file system (the loader put them there) and are decoded once by the browser.
+// Files come from the module's file system (the loader puts them there, a file asked for early is waited for)
+// and are decoded once by the browser.
 // Pausing remembers where each sound was and stops it; resuming starts a new source from there. As with the
 // desktop mixer, pausing all effects holds those sounding now; an effect played afterwards sounds at once.
 // Every call that reaches this side is appended to Module.pomvillaAudioLog when the page asks for it (tests), with
@@ -60,20 +61,28 @@ mergeInto(LibraryManager.library, {
         return known;
       }
       var ctx = PomvillaAudio.context();
-      var promise;
-      try {
-        var bytes = FS.readFile(path);
+      // A file the page is still fetching is waited for; one it gave up on stays silent (the page said so).
+      var arrived = Module.pomvillaWhenArrived ? Module.pomvillaWhenArrived(name) : Promise.resolve(true);
+      var promise = arrived.then(function (present) {
+        if (!present) {
+          return null;
+        }
+        var bytes;
+        try {
+          bytes = FS.readFile(path);
+        } catch (err) {
+          console.warn('audio: cannot read ' + name + '; it stays silent');
+          return null;
+        }
         var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        promise = new Promise(function (resolve, reject) {
+        return new Promise(function (resolve, reject) {
           ctx.decodeAudioData(copy, resolve, reject);
         }).catch(function (err) {
-          console.warn('audio: cannot decode ' + name + ': ' + (err && err.message ? err.message : err));
+          console.warn('audio: cannot decode ' + name + ' (' + (err && err.message ? err.message : err) +
+                       '); it stays silent');
           return null;
         });
-      } catch (err) {
-        console.warn('audio: cannot read ' + name);
-        promise = Promise.resolve(null);
-      }
+      });
       PomvillaAudio.buffers.set(path, promise);
       return promise;
     },

@@ -152,6 +152,18 @@ void HeadlessHost::backKey() {
     }
 }
 
+void HeadlessHost::resizeWindow(Size pixels) {
+    if (View* v = Director::instance().view()) {
+        v->setFrameSize(pixels);
+    }
+}
+
+void HeadlessHost::scrollPixels(float dx, float dy) {
+    if (View* v = Director::instance().view()) {
+        v->scrollPixels(dx, dy);
+    }
+}
+
 void HeadlessHost::background() {
     if (Application* app = Application::current()) {
         app->enterBackground();

@@ -52,6 +52,10 @@ public:
     /// Down, one frame, up (the frame after, the up is delivered).
     void tap(Vec2 design, int finger = 0);
     void backKey();
+    /// The window takes a new pixel size (turned or resized), as a device or window system reports it.
+    void resizeWindow(Size pixels);
+    /// A wheel or trackpad scroll of this many window pixels (x right, y down), delivered in the next frame.
+    void scrollPixels(float dx, float dy);
     /// What the host was given: a touch's virtual time, phase, design point and finger.
     struct GivenTouch {
         double time = 0.0;

@@ -148,6 +148,9 @@ int play(const Script& script, double fps, std::ostream& traceStream, const Runn
                 case ScriptVerb::Quit:
                     quit = true;
                     break;
+                case ScriptVerb::Window:
+                    host.resizeWindow(cmd.window);
+                    break;
             }
             if (quit) {
                 break;

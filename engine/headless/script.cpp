@@ -20,8 +20,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kVerbs[] = {"down", "move",       "up",         "cancel", "tap",
-                                       "back", "background", "foreground", "dump",   "quit"};
+constexpr std::string_view kVerbs[] = {"down",       "move",       "up",   "cancel", "tap",   "back",
+                                       "background", "foreground", "dump", "quit",   "window"};
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -81,6 +81,8 @@ std::string largerThanTheBound() {
 /// Collects the first error; every check below returns false once one is set.
 class LineParser {
 public:
+    static constexpr std::uint64_t kMaxSide = 65535;  // pixels of a window side
+
     LineParser(int line, std::vector<std::string_view> w) : line_(line), w_(std::move(w)) {}
 
     bool fail(std::string message) {
@@ -111,6 +113,17 @@ public:
             return std::nullopt;
         }
         return v;
+    }
+    /// A window size "W H" at words i and i + 1: whole numbers of pixels from 1 to 65535.
+    std::optional<Size> windowSize(std::size_t i, std::string_view usage) {
+        const auto width = wholeNumber(w_[i]);
+        const auto height = wholeNumber(w_[i + 1]);
+        if (!width || !height || *width == 0 || *height == 0 || *width > kMaxSide || *height > kMaxSide) {
+            fail("expected " + std::string(usage) + " with W and H whole numbers of pixels from 1 to 65535, got " +
+                 quoted(w_[i]) + " " + quoted(w_[i + 1]));
+            return std::nullopt;
+        }
+        return Size{static_cast<float>(*width), static_cast<float>(*height)};
     }
     [[nodiscard]] const std::vector<std::string_view>& w() const { return w_; }
     std::optional<ScriptError> error;
@@ -210,13 +223,8 @@ ScriptParse parseScript(std::string_view text) {
         }
         if (w[0] == "window") {
             if (p.count(3, "window W H")) {
-                const auto width = wholeNumber(w[1]);
-                const auto height = wholeNumber(w[2]);
-                if (!width || !height || *width == 0 || *height == 0 || *width > 65535 || *height > 65535) {
-                    p.fail("expected window W H with W and H whole numbers of pixels from 1 to 65535, got " +
-                           quoted(w[1]) + " " + quoted(w[2]));
-                } else {
-                    out.script.window = Size{static_cast<float>(*width), static_cast<float>(*height)};
+                if (const auto size = p.windowSize(1, "window W H")) {
+                    out.script.window = *size;
                 }
             }
         } else if (w[0] == "seed") {
@@ -253,14 +261,23 @@ ScriptParse parseScript(std::string_view text) {
                     p.fail(msg.str());
                 } else if (verb == std::size(kVerbs)) {
                     p.fail("unknown event " + quoted(w[2]) +
-                           ": expected down, move, up, cancel, tap, back, background, foreground, dump or quit");
+                           ": expected down, move, up, cancel, tap, back, background, foreground, dump, quit or "
+                           "window");
                 } else {
                     cmd.verb = static_cast<ScriptVerb>(verb);
                     const bool touch = verb <= static_cast<std::size_t>(ScriptVerb::Tap);
-                    const std::string usage = "at T " + std::string(w[2]) + (touch ? " X Y [FINGER]" : "");
+                    const bool window = cmd.verb == ScriptVerb::Window;
+                    const std::string usage = "at T " + std::string(w[2]) +
+                                              (touch    ? " X Y [FINGER]"
+                                               : window ? " W H"
+                                                        : "");
                     // A touch line may name its finger after X Y; without one it is finger 0.
-                    const std::size_t wanted = touch ? std::clamp<std::size_t>(w.size(), 5, 6) : 3;
-                    if (p.count(wanted, usage) && touch) {
+                    const std::size_t wanted = touch ? std::clamp<std::size_t>(w.size(), 5, 6) : window ? 5 : 3;
+                    if (p.count(wanted, usage) && window) {
+                        if (const auto size = p.windowSize(3, usage)) {
+                            cmd.window = *size;
+                        }
+                    } else if (!p.error && touch) {
                         const auto x = p.coordinate(3, "X");
                         const auto y = x ? p.coordinate(4, "Y") : std::nullopt;
                         if (x && y) {

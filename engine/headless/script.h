@@ -15,16 +15,17 @@
 namespace engine {
 
 /// What a timed script line does.
-enum class ScriptVerb : std::uint8_t { Down, Move, Up, Cancel, Tap, Back, Background, Foreground, Dump, Quit };
+enum class ScriptVerb : std::uint8_t { Down, Move, Up, Cancel, Tap, Back, Background, Foreground, Dump, Quit, Window };
 
 /// One "at T ..." line: the event, its virtual time in seconds after launch, a design point and a finger for
-/// touches.
+/// touches, the window's new pixel size for "window W H" (the window turned or resized mid-run).
 struct ScriptCommand {
     double time = 0.0;
     ScriptVerb verb = ScriptVerb::Dump;
     Vec2 point;
     int finger = 0;  // 0 to kMaxScriptFinger; touch lines may name it after X Y
-    int line = 0;    // 1-based line number in the script
+    Size window;
+    int line = 0;  // 1-based line number in the script
 };
 
 /// A parsed script. Settings apply before launch wherever they stand in the file.

@@ -22,7 +22,7 @@ struct DrawCall {
 /// Records calls; frames and texture releases are ignored.
 class DrawRecorder final : public engine::Renderer {
 public:
-    void beginFrame(engine::Size /*designSize*/, engine::Rgba /*clearColor*/) override {}
+    void beginFrame(const engine::Rect& /*visibleDesign*/, engine::Rgba /*clearColor*/) override {}
     void drawQuads(const engine::Texture* texture, engine::BlendFunc blend, const engine::Quad* quads,
                    std::size_t count) override {
         DrawCall c;

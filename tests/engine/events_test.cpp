@@ -1,5 +1,6 @@
-// Touch and key dispatch: the node drawn last is asked first, began claims, claimers alone get the rest of
-// the touch, swallowing stops lower listeners, and changes during delivery wait for the next event.
+// Touch, key and scroll dispatch: the node drawn last is asked first, began claims, claimers alone get the rest
+// of the touch, swallowing stops lower listeners, the first scroll listener that takes a scroll ends it, and
+// changes during delivery wait for the next event.
 
 #include "engine/events.h"
 
@@ -202,6 +203,34 @@ TEST_F(EventsTest, KeyReleasesReachEveryKeyListener) {
     host.backKey();
     host.stepFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"b back", "a back"}));
+}
+
+TEST_F(EventsTest, AScrollGoesFromTheTopToTheFirstListenerThatTakesIt) {
+    auto bottom = child(scene.get(), 0);
+    auto middle = child(scene.get(), 1);
+    auto top = child(scene.get(), 2);
+    std::vector<Vec2> amounts;
+    const auto listen = [&](Node* owner, const std::string& name, bool takes) {
+        auto l = ScrollListener::create();
+        l->onScrolled = [&, name, takes](Vec2 amount) {
+            journal.push_back(name);
+            amounts.push_back(amount);
+            return takes;
+        };
+        Director::instance().events().addListener(l, owner);
+    };
+    listen(bottom.get(), "bottom", true);
+    listen(middle.get(), "middle", true);
+    listen(top.get(), "top", false);
+    // A 1024 x 768 window on the 1024 x 768 design: pixels are design units, y down as given.
+    host.scrollPixels(3.0F, -40.0F);
+    host.stepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"top", "middle"}));
+    EXPECT_EQ(amounts.back(), (Vec2{3.0F, -40.0F}));
+    Director::instance().view()->scrollDesign({128.0F, 0.0F});
+    host.stepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"top", "middle", "top", "middle"}));
+    EXPECT_EQ(amounts.back(), (Vec2{128.0F, 0.0F}));
 }
 
 TEST_F(EventsTest, TouchesCarryDesignPointsAndTheirHistory) {

@@ -30,13 +30,14 @@ TEST(ScriptTest, ReadsSettingsEventsCommentsAndBlankLines) {
         "at 3 back\n"
         "at 4 background\n"
         "at 5 foreground\n"
-        "at 6 quit");
+        "at 6 quit\n"
+        "at 6.5 window 768 1024");
     ASSERT_FALSE(parsed.error) << parsed.error->message;
     const auto& s = parsed.script;
     EXPECT_EQ(s.window, (engine::Size{2340, 1080}));
     EXPECT_EQ(s.seed, 7U);
     EXPECT_EQ(s.assets, "/tmp/a");
-    ASSERT_EQ(s.commands.size(), 10U);
+    ASSERT_EQ(s.commands.size(), 11U);
     EXPECT_EQ(s.commands[0].verb, ScriptVerb::Dump);
     EXPECT_EQ(s.commands[1].verb, ScriptVerb::Tap);
     EXPECT_EQ(s.commands[1].time, 1.5);
@@ -49,6 +50,9 @@ TEST(ScriptTest, ReadsSettingsEventsCommentsAndBlankLines) {
     EXPECT_EQ(s.commands[7].verb, ScriptVerb::Background);
     EXPECT_EQ(s.commands[8].verb, ScriptVerb::Foreground);
     EXPECT_EQ(s.commands[9].verb, ScriptVerb::Quit);
+    EXPECT_EQ(s.commands[10].verb, ScriptVerb::Window);
+    EXPECT_EQ(s.commands[10].window, (engine::Size{768, 1024}));
+    EXPECT_EQ(s.window, (engine::Size{2340, 1080})) << "a window turned mid-run leaves the starting one";
 }
 
 TEST(ScriptTest, TouchLinesNameAFingerAfterXYAndFingerZeroByDefault) {
@@ -117,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"WindowNotWhole", "window 10.5 7", 1, "whole numbers"},
                       BadCase{"WindowZero", "window 0 768", 1, "whole numbers"},
                       BadCase{"WindowMissingHeight", "window 1024", 1, "window W H"},
+                      BadCase{"TurnMissingHeight", "at 2 window 768", 1, "at T window W H"},
+                      BadCase{"TurnToNothing", "at 2 window 768 0", 1, "whole numbers of pixels from 1 to 65535"},
+                      BadCase{"TurnTooLarge", "at 2 window 70000 768", 1, "from 1 to 65535"},
+                      BadCase{"TurnExtra", "at 2 window 768 1024 1", 1, "extra \"1\""},
                       BadCase{"SeedTooLarge", "seed 4294967296", 1, "seed N"},
                       BadCase{"SeedNotANumber", "seed abc", 1, "seed N"},
                       BadCase{"AssetsMissing", "assets", 1, "assets DIR"},

@@ -1,16 +1,18 @@
 // Pictures: sizes and alpha read from the file even with nothing drawn; a missing or broken file logs one
 // line naming it and shows the fixed-size placeholder; the textures of a screen that goes are released through
-// the renderer.
+// the renderer; a picture the host announces before its file arrives is clear at its size, then filled in.
 
 #include "engine/texture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -210,6 +212,9 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
         case 6:
             writeBytes(file, withClaimedSize(good, 20000, 20000));
             break;
+        case 7:  // a named pipe that nobody writes to: opening it for reading must not wait for a writer
+            ASSERT_EQ(::mkfifo((std::filesystem::path(assetRoot()) / file).c_str(), 0600), 0);
+            break;
         default:
             break;
     }
@@ -238,15 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
     Each, BrokenPictureTest,
     ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1}, BrokenCase{"notapicture", 2},
                       BrokenCase{"empty", 3}, BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
-                      BrokenCase{"hugeheader", 6}, BrokenCase{"missingPreloaded", 0, true},
+                      BrokenCase{"hugeheader", 6}, BrokenCase{"pipe", 7}, BrokenCase{"missingPreloaded", 0, true},
                       BrokenCase{"truncatedPreloaded", 1, true}, BrokenCase{"notapicturePreloaded", 2, true},
-                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true}),
+                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true},
+                      BrokenCase{"pipePreloaded", 7, true}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
 
 /// A renderer that holds pictures of at most 32 pixels a side.
 class SmallRenderer final : public Renderer {
 public:
-    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void beginFrame(const Rect& /*visibleDesign*/, Rgba /*clearColor*/) override {}
     void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
                    std::size_t /*count*/) override {}
     void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
@@ -424,7 +430,7 @@ TEST_F(TextureTest, APictureDecodedAheadIsTheSameAsOneDecodedOnDemand) {
 /// Counts the pictures a GPU backend is asked to upload ahead of their first draw.
 class UploadCountingRenderer final : public Renderer {
 public:
-    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void beginFrame(const Rect& /*visibleDesign*/, Rgba /*clearColor*/) override {}
     void drawQuads(const Texture* /*texture*/, BlendFunc /*blend*/, const Quad* /*quads*/,
                    std::size_t /*count*/) override {}
     void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
@@ -538,7 +544,7 @@ TEST_F(TextureTest, PreloadingOffOrAfterClearLeavesNothingBehind) {
 /// Gives each texture it draws a name, as a GPU backend uploads it, and keeps the names handed back.
 class NamingRenderer final : public Renderer {
 public:
-    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override {}
+    void beginFrame(const Rect& /*visibleDesign*/, Rgba /*clearColor*/) override {}
     void drawQuads(const Texture* texture, BlendFunc /*blend*/, const Quad* /*quads*/, std::size_t /*count*/) override {
         if (texture != nullptr && texture->rendererHandle == 0) {
             // The handle is the renderer's slot in the texture, as in the GL backend.
@@ -619,6 +625,129 @@ TEST_P(TextureReleaseTest, EveryTextureOfTheEndedSceneIsReleasedThroughTheRender
 INSTANTIATE_TEST_SUITE_P(Each, TextureReleaseTest,
                          ::testing::Values(SceneEndCase{"Reset", true}, SceneEndCase{"Replaced", false}),
                          [](const ::testing::TestParamInfo<SceneEndCase>& p) { return p.param.name; });
+
+/// A host whose files arrive while the game runs: the notices it gives, by file name, for the test's length.
+class AnnouncingHost {
+public:
+    AnnouncingHost() {
+        setAssetNoticeCheck([this](const std::string& name) {
+            asked.push_back(name);
+            const auto it = notices.find(name);
+            return it != notices.end() ? it->second : AssetNotice{};
+        });
+    }
+    ~AnnouncingHost() { setAssetNoticeCheck(nullptr); }
+    AnnouncingHost(const AnnouncingHost&) = delete;
+    AnnouncingHost& operator=(const AnnouncingHost&) = delete;
+    AnnouncingHost(AnnouncingHost&&) = delete;
+    AnnouncingHost& operator=(AnnouncingHost&&) = delete;
+
+    std::map<std::string, AssetNotice> notices;
+    std::vector<std::string> asked;
+};
+
+/// How a picture that was on its way ends: what the host has when it says so, and what the texture shows.
+struct ArrivalCase {
+    std::string name;
+    int makeKind = 0;          // 0 the picture, 1 bytes that are no picture, 2 nothing (the host gave it up)
+    bool listedAtTwo = false;  // the picture list draws it at two units a pixel
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ArrivalTest : public TextureTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalTest, APictureOnItsWayIsClearAtItsSizeThenFilledInWhenItArrives) {
+    const ArrivalCase& c = GetParam();
+    if (c.listedAtTwo) {
+        const std::string list = "late.png 2\n";
+        writeBytes(PictureScales::kFileName, {list.begin(), list.end()});
+    }
+    AnnouncingHost page;
+    page.notices["late.png"] = AssetNotice{AssetNotice::State::OnItsWay, 40, 30};
+    auto sprite = Sprite::create("late.png");
+    const float units = c.listedAtTwo ? 2.0F : 1.0F;
+    EXPECT_EQ(sprite->contentSize(), (Size{40 * units, 30 * units})) << "laid out at the announced size";
+    const Ref<Texture> texture = sprite->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->isPlaceholder());
+    EXPECT_TRUE(TextureCache::instance().isWaiting("late.png"));
+    EXPECT_EQ(texture->alphaAt(5, 5), 0) << "drawn clear while on its way";
+    EXPECT_EQ(texture->alphaAt(35, 25), 0);
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(Sprite::create("late.png")->texture().get(), texture.get()) << "asked again: the same texture";
+    const std::uint64_t version = texture->version();
+
+    switch (c.makeKind) {
+        case 0:
+            writePng("late.png", 40, 30);
+            page.notices.erase("late.png");
+            break;
+        case 1:
+            writeBytes("late.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+            page.notices.erase("late.png");
+            break;
+        default:
+            page.notices["late.png"].state = AssetNotice::State::Lost;
+            break;
+    }
+    TextureCache::instance().arrived("late.png");
+    EXPECT_FALSE(TextureCache::instance().isWaiting("late.png"));
+    EXPECT_GT(texture->version(), version) << "the renderer uploads the new pixels";
+    EXPECT_EQ(sprite->contentSize(), (Size{40 * units, 30 * units}));
+    EXPECT_EQ(texture->contentSize(), (Size{40 * units, 30 * units}));
+    if (c.makeKind == 0) {
+        EXPECT_FALSE(texture->isPlaceholder());
+        EXPECT_EQ(texture->alphaAt(5, 5), 255) << "the picture's opaque left half";
+        EXPECT_EQ(texture->alphaAt(35, 25), 0);
+        EXPECT_TRUE(logLines.empty());
+    } else {
+        EXPECT_TRUE(texture->isPlaceholder());
+        EXPECT_EQ(texture->alphaAt(35, 25), 255) << "the placeholder fills the picture's size";
+        // The host logs a file it gave up on; bytes that are no picture are the engine's one line.
+        EXPECT_EQ(linesNaming("late.png"), c.makeKind == 1 ? 1 : 0);
+    }
+    TextureCache::instance().arrived("late.png");  // a second word changes nothing
+    EXPECT_EQ(linesNaming("late.png"), c.makeKind == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ArrivalTest,
+                         ::testing::Values(ArrivalCase{"Arrives", 0}, ArrivalCase{"ArrivesListedAtTwo", 0, true},
+                                           ArrivalCase{"ArrivesUndecodable", 1}, ArrivalCase{"GivenUp", 2},
+                                           ArrivalCase{"GivenUpListedAtTwo", 2, true}),
+                         [](const ::testing::TestParamInfo<ArrivalCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, APictureTheHostLostIsThePlaceholderAtItsSizeWithNoLineOfTheEngine) {
+    const std::string list = "background.jpg 2\n";
+    writeBytes(PictureScales::kFileName, {list.begin(), list.end()});
+    AnnouncingHost page;
+    page.notices["background.jpg"] = AssetNotice{AssetNotice::State::Lost, 832, 832};
+    page.notices["odd.png"] = AssetNotice{AssetNotice::State::Lost, 0, 0};
+    page.notices["absurd.png"] = AssetNotice{AssetNotice::State::Lost, 1000000, 1000000};
+    auto background = Sprite::create("background.jpg");
+    EXPECT_TRUE(background->texture()->isPlaceholder());
+    EXPECT_EQ(background->contentSize(), (Size{1664, 1664})) << "as the picture would have been: the whole screen";
+    const auto n = static_cast<float>(TextureCache::kPlaceholderSize);
+    EXPECT_EQ(Sprite::create("odd.png")->contentSize(), (Size{n, n})) << "no size announced";
+    EXPECT_EQ(Sprite::create("absurd.png")->contentSize(), (Size{n, n})) << "an announced size past any picture";
+    EXPECT_TRUE(logLines.empty()) << "the host has said it once already";
+}
+
+TEST_F(TextureTest, APictureInPlaceIsReadAsEverAndArrivalOfAnUnknownNameChangesNothing) {
+    AnnouncingHost page;
+    writePng("here.png", 12, 10);
+    auto sprite = Sprite::create("here.png");
+    EXPECT_EQ(page.asked, std::vector<std::string>{"here.png"}) << "the host is asked first";
+    EXPECT_EQ(sprite->contentSize(), (Size{12, 10}));
+    EXPECT_FALSE(TextureCache::instance().isWaiting("here.png"));
+    const std::uint64_t version = sprite->texture()->version();
+    TextureCache::instance().arrived("here.png");
+    TextureCache::instance().arrived("never-asked.png");
+    EXPECT_EQ(sprite->texture()->version(), version);
+    EXPECT_FALSE(TextureCache::instance().contains("never-asked.png"));
+}
 
 }  // namespace
 }  // namespace enginetest

@@ -103,8 +103,7 @@ protected:
 
 TEST_P(CardThrowTest, EachDrawSetsItsPartOfTheThrowInOrder) {
     const ThrowCase& c = GetParam();
-    phonePosChange = c.posChange;
-    isPhone = c.posChange > 0.0F;
+    ASSERT_FLOAT_EQ(phonePosChange, c.posChange);  // the window's adaptation
     // Three draws for the cards' shuffle and three for the idle list's (r % 12 == 0: two passes and the draw
     // that stops), then the throw's own r1..r8; the last value repeats for every later draw.
     engine::setRandomSource(engine::scriptedRandom({0, 0, 0, 0, 0, 0,

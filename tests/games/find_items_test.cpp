@@ -22,14 +22,6 @@ namespace {
 using gametest::HeadlessFixture;
 using gametest::voiceOf;
 
-/// The phone values that launch computes for a window of `pixels`.
-void setPhoneValuesFor(engine::Size pixels) {
-    const float ratio = pixels.width > pixels.height ? pixels.height / pixels.width : pixels.width / pixels.height;
-    isPhone = ratio < 0.75F;
-    phoneScale = isPhone ? ratio / 0.75F : 1.0F;
-    phonePosChange = isPhone ? (1024.0F - 1024.0F * phoneScale) * 0.5F : 0.0F;
-}
-
 class FindItemsTest : public HeadlessFixture {
 protected:
     using HeadlessFixture::HeadlessFixture;
@@ -197,10 +189,6 @@ TEST_F(FindItemsTest, TheOrderIsShuffledWithOneDrawAfterEachPass) {
 class FindOnWidePhoneTest : public FindItemsTest {
 protected:
     FindOnWidePhoneTest() : FindItemsTest({1920, 1080}) {}
-    void SetUp() override {
-        FindItemsTest::SetUp();
-        setPhoneValuesFor({1920, 1080});
-    }
 };
 
 TEST_F(FindOnWidePhoneTest, ClothesLevelTurnsFourClothesAndKeepsTheEdgeOnesAtTheScreenEdges) {
@@ -249,10 +237,6 @@ std::vector<ShapeLevel> everyShapeAndLevel() {
 class FindEveryShapeTest : public FindItemsTest, public ::testing::WithParamInterface<ShapeLevel> {
 protected:
     FindEveryShapeTest() : FindItemsTest(GetParam().shape.pixels) {}
-    void SetUp() override {
-        FindItemsTest::SetUp();
-        setPhoneValuesFor(GetParam().shape.pixels);
-    }
 };
 
 TEST_P(FindEveryShapeTest, EachObjectHasAPointOnScreenThatTheTapRulesGiveToIt) {
@@ -484,10 +468,6 @@ void PrintTo(const GameCase& c, std::ostream* os) {
 class FindGamePlayTest : public FindItemsTest, public ::testing::WithParamInterface<GameCase> {
 protected:
     FindGamePlayTest() : FindItemsTest(GetParam().window) {}
-    void SetUp() override {
-        FindItemsTest::SetUp();
-        setPhoneValuesFor(GetParam().window);
-    }
     /// Plays all twelve finds, each speaking its object once; leaves the game at its hand-off.
     void playToTheEnd() {
         const int level = GetParam().level;

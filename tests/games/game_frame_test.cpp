@@ -320,9 +320,9 @@ protected:
 
 TEST_P(FrameLayoutTest, ButtonsSitAtTheEdgesAndTheLayerCancelsTheStretch) {
     const LayoutCase& c = GetParam();
-    isPhone = c.phone;
-    phoneScale = c.scale;
-    phonePosChange = c.posChange;
+    ASSERT_EQ(isPhone, c.phone);  // the window's adaptation
+    ASSERT_FLOAT_EQ(phoneScale, c.scale);
+    ASSERT_FLOAT_EQ(phonePosChange, c.posChange);
     engine::Director::instance().runScene(ProbeGame::createScene());
     host().stepFrame();
     auto* game = gametest::runningLayer<ProbeGame>(host());

@@ -61,18 +61,19 @@ inline std::string gameCaseName(const ::testing::TestParamInfo<GameCase>& info) 
     return info.param.name;
 }
 
-/// A game's fixture opened on the window of its parameter `Case`, with the phone settings that case names
-/// (`Case` has `window`, `phone`, `scale` and `posChange`).
+/// A game's fixture opened on the window of its parameter `Case`, whose phone settings are those the case
+/// names (`Case` has `window`, `phone`, `scale` and `posChange`).
 template <class GameFixture, class Case>
 class ShapedGameTest : public GameFixture, public ::testing::WithParamInterface<Case> {
 protected:
     ShapedGameTest() : GameFixture(ShapedGameTest::GetParam().window) {}
     void SetUp() override {
         GameFixture::SetUp();
+        // The window's adaptation, applied by the fixture, is the one the case names.
         const Case& shape = ShapedGameTest::GetParam();
-        isPhone = shape.phone;
-        phoneScale = shape.scale;
-        phonePosChange = shape.posChange;
+        EXPECT_EQ(isPhone, shape.phone);
+        EXPECT_FLOAT_EQ(phoneScale, shape.scale);
+        EXPECT_FLOAT_EQ(phonePosChange, shape.posChange);
     }
 };
 

@@ -281,17 +281,6 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 class GroupShapeTest : public GroupCardTest, public ::testing::WithParamInterface<ShapeCase> {
 protected:
     GroupShapeTest() : GroupCardTest(GetParam().window) {}
-    void SetUp() override {
-        GroupCardTest::SetUp();
-        // The launch rule of the phone values.
-        const engine::Size w = GetParam().window;
-        const float ratio = w.width > w.height ? w.height / w.width : w.width / w.height;
-        if (ratio < 0.75F) {
-            isPhone = true;
-            phoneScale = ratio / 0.75F;
-            phonePosChange = (1024.0F - 1024.0F * phoneScale) * 0.5F;
-        }
-    }
 };
 
 TEST_P(GroupShapeTest, EveryCardInPlayIsWhollyOnScreenAndTheWaitingBatchIsOutOfSight) {

@@ -386,14 +386,19 @@ TEST_P(OddItemsShapeTest, TheGridIgnoresPhonePosChangeAndEveryCardIsOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, OddItemsShapeTest,
-                         ::testing::Values(ShapeCase{"Tablet", {1024, 768}, false, 1.0F, 0.0F},
-                                           ShapeCase{"WidePhone", {1920, 1080}, true, 0.75F, 128.0F},
-                                           ShapeCase{"WiderPhone", {2340, 1080}, true, 0.6154F, 197.0F},
-                                           ShapeCase{"TallTablet", {768, 1024}, false, 1.0F, 0.0F},
-                                           ShapeCase{"TallPhone", {1080, 1920}, true, 0.75F, 128.0F},
-                                           ShapeCase{"Square", {800, 800}, false, 1.0F, 0.0F}),
-                         [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
+/// A 19.5:9 phone: phoneScale = (1080 / 2340) / 0.75, about 0.6154, and phonePosChange about 196.9.
+constexpr float kWiderPhoneScale = 1080.0F / 2340.0F / 0.75F;
+constexpr float kWiderPhonePosChange = (1024.0F - 1024.0F * kWiderPhoneScale) * 0.5F;
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OddItemsShapeTest,
+    ::testing::Values(ShapeCase{"Tablet", {1024, 768}, false, 1.0F, 0.0F},
+                      ShapeCase{"WidePhone", {1920, 1080}, true, 0.75F, 128.0F},
+                      ShapeCase{"WiderPhone", {2340, 1080}, true, kWiderPhoneScale, kWiderPhonePosChange},
+                      ShapeCase{"TallTablet", {768, 1024}, false, 1.0F, 0.0F},
+                      ShapeCase{"TallPhone", {1080, 1920}, true, 0.75F, 128.0F},
+                      ShapeCase{"Square", {800, 800}, false, 1.0F, 0.0F}),
+    [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 /// Whole games by the scripted player.
 class OddGamePlayTest : public gametest::GameCaseTest<OddItemsTest> {

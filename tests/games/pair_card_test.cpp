@@ -418,14 +418,6 @@ protected:
 };
 
 TEST_P(PairShapeTest, CardsAndPiecesAreOnScreenApartAndReachable) {
-    // The launch's phone values for this window.
-    const engine::Size w = GetParam().window;
-    const float ratio = std::min(w.width, w.height) / std::max(w.width, w.height);
-    if (ratio < 0.75F) {
-        isPhone = true;
-        phoneScale = ratio / 0.75F;
-        phonePosChange = (1024.0F - 1024.0F * phoneScale) * 0.5F;
-    }
     startAndOpen();
     const engine::Size design = engine::Director::instance().winSize();
     std::vector<engine::Rect> boxes;

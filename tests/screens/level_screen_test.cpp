@@ -10,6 +10,7 @@
 
 #include "engine/random.h"
 #include "engine/scroll_view.h"
+#include "engine/view.h"
 #include "screen_test_support.h"
 #include "screens/LevelScreen.h"
 #include "screens/ParentalControl.h"
@@ -382,10 +383,10 @@ class LevelScreenLayoutTest : public LevelScreenTest, public ::testing::WithPara
 
 TEST_P(LevelScreenLayoutTest, ScreenFitsTheWindowAndLevelTapsStillLand) {
     const LayoutCase& c = GetParam();
-    isPhone = c.phone;
-    phoneScale = c.scale;
-    phonePosChange = c.posChange;
     openMap(4, c.window);
+    EXPECT_EQ(isPhone, c.phone);  // the window's adaptation
+    EXPECT_FLOAT_EQ(phoneScale, c.scale);
+    EXPECT_FLOAT_EQ(phonePosChange, c.posChange);
 
     EXPECT_FLOAT_EQ(screen->scaleX(), c.layerScale.x);
     EXPECT_FLOAT_EQ(screen->scaleY(), c.layerScale.y);
@@ -458,3 +459,89 @@ INSTANTIATE_TEST_SUITE_P(Windows, LevelScreenLayoutTest,
                          });
 
 }  // namespace
+
+// --- The wheel, a sideways swipe and the arrow keys move the map as a drag of the same length would --------------
+
+/// A scroll given to the map: window pixels from a wheel or swipe, or design units from the arrow keys.
+struct ScrollCase {
+    const char* name;
+    engine::Size window;
+    engine::Vec2 amount;
+    bool inPixels;
+    /// How far the map's strip moves, in its own units: the same way as a finger dragged that far.
+    float expectedShift;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelScreenScrollTest : public LevelScreenTest, public ::testing::WithParamInterface<ScrollCase> {
+protected:
+    void scroll(engine::Vec2 amount, bool inPixels) {
+        if (inPixels) {
+            host().scrollPixels(amount.x, amount.y);
+        } else {
+            engine::Director::instance().view()->scrollDesign(amount);
+        }
+        host().stepFrame();
+    }
+};
+
+TEST_P(LevelScreenScrollTest, MovesTheMapAsADragOfTheSameLength) {
+    const ScrollCase& c = GetParam();
+    openMap(7, c.window);
+    advanceTo(1.5);  // input open
+    const float before = container()->position().x;
+    scroll(c.amount, c.inPixels);
+    EXPECT_NEAR(container()->position().x - before, c.expectedShift, 0.01F);
+    EXPECT_EQ(container()->position().y, 0.0F);
+}
+
+// On the phone 1920 x 1080 a window pixel is 1024 / 1920 design units, and the map's layer is shrunk by 0.75
+// across, so a finger moving one pixel moves the strip by (1024 / 1920) / 0.75 of its units.
+constexpr float kPhoneStripUnitsPerPixel = 1024.0F / 1920.0F / 0.75F;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolls, LevelScreenScrollTest,
+    ::testing::Values(
+        ScrollCase{"wheel_towards_the_player_moves_on", {1024, 768}, {0.0F, 100.0F}, true, -100.0F},
+        ScrollCase{"wheel_away_goes_back", {1024, 768}, {0.0F, -100.0F}, true, 100.0F},
+        ScrollCase{"sideways_swipe_right", {1024, 768}, {60.0F, 5.0F}, true, -60.0F},
+        ScrollCase{"sideways_swipe_left_portrait", {768, 1024}, {-40.0F, 0.0F}, true, 40.0F},
+        ScrollCase{"wheel_on_a_phone", {1920, 1080}, {0.0F, 100.0F}, true, -100.0F * kPhoneStripUnitsPerPixel},
+        ScrollCase{"right_arrow", {1024, 768}, {engine::kArrowKeyScroll, 0.0F}, false, -engine::kArrowKeyScroll},
+        ScrollCase{"left_arrow_on_a_phone",
+                   {1920, 1080},
+                   {-engine::kArrowKeyScroll, 0.0F},
+                   false,
+                   engine::kArrowKeyScroll / 0.75F}),
+    [](const ::testing::TestParamInfo<ScrollCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LevelScreenScrollTest, NoScrollBeforeTheInputOpensNorUnderAPopup) {
+    openMap(7);
+    advanceTo(0.5);  // no listeners yet
+    const float start = container()->position().x;
+    scroll({0.0F, 100.0F}, true);
+    EXPECT_EQ(container()->position().x, start);
+
+    advanceTo(1.5);
+    tapNode(*levelSprite(7));  // the chooser opens over the map
+    advance(1.0);
+    ASSERT_EQ(countClass<SubLevelScreen>(scene()), 1U);
+    const float underPopup = container()->position().x;
+    scroll({0.0F, 100.0F}, true);
+    scroll({engine::kArrowKeyScroll, 0.0F}, false);
+    EXPECT_EQ(container()->position().x, underPopup);
+}
+
+TEST_F(LevelScreenScrollTest, StopsAtTheEndsOfTheMap) {
+    openMap(12);
+    advanceTo(1.5);
+    auto* view = findClass<engine::ScrollView>(screen);
+    ASSERT_NE(view, nullptr);
+    scroll({0.0F, 100000.0F}, true);
+    EXPECT_FLOAT_EQ(container()->position().x, view->minContainerOffset().x);
+    scroll({0.0F, -100000.0F}, true);
+    EXPECT_FLOAT_EQ(container()->position().x, view->maxContainerOffset().x);
+}

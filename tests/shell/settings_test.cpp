@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/screen_shape.h"
+
 namespace {
 
 /// Every setting at one moment.
@@ -28,9 +30,7 @@ TEST(SettingsTest, ResetRestoresTheValuesOfTheStart) {
     whichLanguage = 3;
     whichLevel = 9;
     Music = 0;
-    isPhone = true;
-    phoneScale = 0.5F;
-    phonePosChange = 256.0F;
+    screenshape::apply(screenshape::shapeFor({1920, 1080}));  // a phone's adaptation
     isParentalControlPermitted = true;
     ASSERT_FALSE(SettingsSnapshot{} == kAtStart);
     resetSettingsToLaunchValues();

@@ -10,6 +10,7 @@
 #include "engine/assets.h"
 #include "engine/random.h"
 #include "engine/view.h"
+#include "shell/screen_shape.h"
 #include "shell/settings.h"
 #include "tests/support/settings_reset.h"
 
@@ -36,9 +37,7 @@ void SceneTest::useWindow(engine::Size pixels) {
     host_.reset();  // one session at a time: the host owns the director's state
     host_ = std::make_unique<engine::HeadlessHost>(pixels);
     engine::setAssetRoot(POMVILLA_ASSET_DIR);
-    const bool landscape = pixels.width > pixels.height;
-    engine::Director::instance().view()->setDesignResolutionSize(
-        landscape ? 1024.0F : 768.0F, landscape ? 768.0F : 1024.0F, engine::ResolutionPolicy::ExactFit);
+    screenshape::applyForWindow();
 }
 
 void SceneTest::launchApp(engine::Size pixels) {

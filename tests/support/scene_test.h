@@ -42,8 +42,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// A headless session of this window size with the design resolution set as at launch (1024 x 768 when
-    /// wider than tall, else 768 x 1024). Phone settings are left to the test.
+    /// A headless session of this window size with the screens' adaptation applied as at launch: the design
+    /// resolution (1024 x 768 when wider than tall, else 768 x 1024) and the phone settings.
     void useWindow(engine::Size pixels);
     /// The real start-up path: the application object's launch on a window of this size (runs the title).
     void launchApp(engine::Size pixels);

@@ -1,5 +1,5 @@
 // SDL events through the desktop's input mapping into the engine: where touches land in design space, which
-// events become touches, keys and life-cycle calls.
+// events become touches, keys, scrolls and life-cycle calls.
 
 #include "desktop/input_mapper.h"
 
@@ -37,9 +37,15 @@ protected:
         touches->onEnded = [this](const engine::Touch& t) { seen_.push_back({"ended", t.id, t.location}); };
         auto keys = engine::KeyListener::create();
         keys->onReleased = [this](engine::KeyCode k) { keys_.push_back(k); };
+        auto scrolls = engine::ScrollListener::create();
+        scrolls->onScrolled = [this](engine::Vec2 amount) {
+            scrolls_.push_back(amount);
+            return true;
+        };
         engine::Director::instance().runScene(scene);
         engine::Director::instance().events().addListener(touches, layer.get());
         engine::Director::instance().events().addListener(keys, layer.get());
+        engine::Director::instance().events().addListener(scrolls, layer.get());
         host_.stepFrame();
     }
 
@@ -83,6 +89,20 @@ protected:
         e.key.keysym.sym = code;
         return e;
     }
+    static SDL_Event keyDown(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        return e;
+    }
+    static SDL_Event wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseX = x;
+        e.wheel.preciseY = y;
+        e.wheel.direction = direction;
+        return e;
+    }
     static SDL_Event window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -99,6 +119,7 @@ protected:
     InputMapper mapper_;
     std::vector<Seen> seen_;
     std::vector<engine::KeyCode> keys_;
+    std::vector<engine::Vec2> scrolls_;
 };
 
 TEST_F(InputMapperTest, TheMouseIsTouchZeroWithTheWindowsYAxisFlipped) {
@@ -153,6 +174,23 @@ TEST_F(InputMapperTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     feed({key(SDLK_ESCAPE), key(SDLK_AC_BACK), key(SDLK_a)});
     EXPECT_EQ(keys_,
               (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Back, engine::KeyCode::Other}));
+}
+
+TEST_F(InputMapperTest, TheWheelATrackpadSwipeAndTheArrowKeysScroll) {
+    // One notch towards the player (SDL counts away from the player as up), half a notch sideways from a
+    // trackpad, a flipped wheel, then the four arrow keys; other keys pressed scroll nothing.
+    feed({wheel(0.0F, -1.0F), wheel(0.5F, 0.0F), wheel(0.0F, -1.0F, SDL_MOUSEWHEEL_FLIPPED), keyDown(SDLK_RIGHT),
+          keyDown(SDLK_LEFT), keyDown(SDLK_DOWN), keyDown(SDLK_UP), keyDown(SDLK_a)});
+    const float notch = engine::kWheelNotchPixels;  // a 1024 x 768 window on the design area: pixels are units
+    const float step = engine::kArrowKeyScroll;
+    EXPECT_EQ(scrolls_, (std::vector<engine::Vec2>{{0.0F, notch},
+                                                   {notch * 0.5F, 0.0F},
+                                                   {0.0F, -notch},
+                                                   {step, 0.0F},
+                                                   {-step, 0.0F},
+                                                   {0.0F, step},
+                                                   {0.0F, -step}}));
+    EXPECT_TRUE(keys_.empty()) << "key presses are not key releases";
 }
 
 TEST_F(InputMapperTest, MinimiseAndRestoreAreOneBackgroundAndOneForegroundCall) {

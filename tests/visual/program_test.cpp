@@ -256,6 +256,21 @@ TEST_F(ProgramOnDisplayTest, DamagedSoundsAreOneLineEachWhileTheGameGoesOn) {
     }
 }
 
+TEST_F(ProgramOnDisplayTest, AScriptsWindowEventResizesTheRealWindow) {
+    const std::string script = (temp_.path() / "turn.txt").string();
+    std::ofstream(script) << "window 1024 768\nat 1 window 600 800\nat 2 quit\n";
+    const std::string shot = (temp_.path() / "turned.png").string();
+    const ProcessResult run =
+        runProcess({POMVILLA_PROGRAM_PATH, "--script", script, "--screenshot", "1.8", shot, "--quit-after", "30"},
+                   hostEnvironment(*display_));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::optional<Image> image = readPng(shot);
+    ASSERT_TRUE(image) << run.err;
+    EXPECT_EQ(image->width, 600) << "the window was turned";
+    EXPECT_EQ(image->height, 800);
+    EXPECT_GT(colourCount(*image), 16U) << "the turned window looks blank";
+}
+
 TEST_F(ProgramOnDisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const ProcessResult run = runProcess(
         {POMVILLA_PROGRAM_PATH, "--screenshot", "0.1", "/nonexistent/folder/shot.png", "--quit-after", "0.2"},

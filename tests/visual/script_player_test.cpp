@@ -96,16 +96,21 @@ TEST_F(ScriptPlayerTest, ATapIsPressedForOneFrameAndWhatFollowsWaitsForIt) {
     EXPECT_EQ(seen_[2].frame, seen_[1].frame);
 }
 
-TEST_F(ScriptPlayerTest, BackgroundAndForegroundCallTheApplication) {
+TEST_F(ScriptPlayerTest, BackgroundForegroundAndWindowCallTheHost) {
     std::vector<std::string> calls;
-    ScriptPlayer player(commands("at 0.2 background\nat 0.4 foreground\n"),
-                        {[&] { calls.emplace_back("background"); }, [&] { calls.emplace_back("foreground"); }}, dumps_);
+    ScriptPlayer player(commands("at 0.2 background\nat 0.4 foreground\nat 0.5 window 768 1024\n"),
+                        {[&] { calls.emplace_back("background"); }, [&] { calls.emplace_back("foreground"); },
+                         [&](engine::Size s) {
+                             calls.push_back("window " + std::to_string(static_cast<int>(s.width)) + " " +
+                                             std::to_string(static_cast<int>(s.height)));
+                         }},
+                        dumps_);
     run(player, 12);  // 0.2 s is reached after twelve frames
     EXPECT_TRUE(calls.empty());
     run(player, 1);
     EXPECT_EQ(calls, std::vector<std::string>{"background"});
     run(player, 20);
-    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "window 768 1024"}));
 }
 
 TEST_F(ScriptPlayerTest, QuitStopsThePlayAndLaterEventsNeverArrive) {

@@ -1,6 +1,7 @@
 // A test-only host: draws one test scene in a real window with the GLES2 renderer and saves a frame as PNG.
 // Usage: visual_host SCENE OUT.png ASSET_DIR [WIDTH HEIGHT] [FRAMES]
-// A SCENE name ending in "-resized" resizes the window to half its size after the second frame.
+// A SCENE name ending in "-resized" resizes the window to half its size after the second frame; one ending in
+// "-narrowed" halves only its width there (another shape: the scene is fitted without stretching).
 // Prints "draw_calls=N quads=M frame=WxH" for the frame saved (frame: the view's size in pixels).
 
 #include <cstdio>
@@ -19,13 +20,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string sceneName = argv[1];
-    const std::string resizedSuffix = "-resized";
-    const bool resize =
-        sceneName.size() > resizedSuffix.size() &&
-        sceneName.compare(sceneName.size() - resizedSuffix.size(), resizedSuffix.size(), resizedSuffix) == 0;
-    if (resize) {
-        sceneName.resize(sceneName.size() - resizedSuffix.size());
-    }
+    const auto takeSuffix = [&sceneName](const std::string& suffix) {
+        const bool has = sceneName.size() > suffix.size() &&
+                         sceneName.compare(sceneName.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (has) {
+            sceneName.resize(sceneName.size() - suffix.size());
+        }
+        return has;
+    };
+    const bool resize = takeSuffix("-resized");
+    const bool narrow = !resize && takeSuffix("-narrowed");
     desktop::WindowSettings window;
     window.title = "visual test";
     window.resizable = true;
@@ -63,9 +67,9 @@ int main(int argc, char** argv) {
     int frame = 0;
     hooks.beforeFrame = [&](double /*virtualTime*/) {
         ++frame;
-        if (resize && frame == 3) {
+        if ((resize || narrow) && frame == 3) {
             // As a person dragging the window's corner would; the loop sees SDL's size-changed event next frame.
-            SDL_SetWindowSize(session->window().handle(), window.width / 2, window.height / 2);
+            SDL_SetWindowSize(session->window().handle(), window.width / 2, narrow ? window.height : window.height / 2);
         }
         if (test.beforeFrame) {
             test.beforeFrame(frame);

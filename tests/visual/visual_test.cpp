@@ -140,6 +140,23 @@ TEST_F(VisualTest, AfterTheWindowIsResizedTheViewAndTheDrawingFollowIt) {
                           });
 }
 
+TEST_F(VisualTest, AWindowResizedToAnotherShapeShowsTheSceneUnstretchedAndCentred) {
+    // 1024 x 768 narrowed to 512 x 768: the picture at half size fills the width, 192 pixels from the top; the
+    // 80 x 80 yellow square at design (800, 600) is 40 x 40 pixels centred on (400, 768 - 192 - 300) = (400, 276).
+    const Rendered r = render("sprites-narrowed", 1024, 768, 8);
+    ASSERT_EQ(r.image.width, 512);
+    ASSERT_EQ(r.image.height, 768);
+    EXPECT_EQ(r.frame, "512x768");
+    expectPixels(r.image, {
+                              {"square, inside horizontally", 417, 276, 255, 255, 0, 3},
+                              {"square, past its side", 423, 276, 30, 60, 90, 2},
+                              {"square, inside vertically", 400, 293, 255, 255, 0, 3},
+                              {"square, past its bottom", 400, 299, 30, 60, 90, 2},
+                              {"red half", 150, 368, 255, 0, 0, 3},
+                              {"blue half", 150, 384, 0, 0, 255, 3},
+                          });
+}
+
 TEST_F(VisualTest, ClippingShowsContentOnlyWhereTheStencilIsOpaque) {
     const Rendered r = render("clipping");
     ASSERT_EQ(r.image.width, 1024);

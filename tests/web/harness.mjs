@@ -81,20 +81,27 @@ export async function probeBrowser() {
   }
 }
 
-/// Serves the page (files named in `missing` answer 404); returns {url, close}.
-export async function servePage({missing = []} = {}) {
-  const server = await serve(pageDir, 0, '127.0.0.1', {missing});
+/// Serves the page (files named in `missing` answer 404; `faults` as web/serve.mjs takes them) from `dir` on
+/// `port` (0: a free one);
+/// returns {url, close, faults, stats, release, setRoot}.
+export async function servePage({missing = [], faults = new Map(), dir = pageDir, port = 0} = {}) {
+  const server = await serve(dir, port, '127.0.0.1', {missing, faults});
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    faults: server.faults,
+    stats: server.stats,
+    release: server.release,
+    setRoot: server.setRoot,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
 
 /// Opens the page at `query` in a fresh touch-enabled browser; the page's console lines gather in `console`.
+/// `beforeGoto(cdp, page)` runs before the page is opened (network throttling, request counting).
 /// With `holdSound`, the page's audio contexts stay suspended until the page has had a user gesture, as on a
 /// phone's browser (headless Chromium lets every page play at once, whatever its autoplay flag says).
 export async function openGame(url, {width = 1024, height = 768, deviceScaleFactor = 1, query = '?test&seed=7',
-                                     args = [], holdSound = false} = {}) {
+                                     args = [], holdSound = false, beforeGoto = null} = {}) {
   const context = await launchContext({width, height, deviceScaleFactor, args});
   if (holdSound) {
     await context.addInitScript(() => {
@@ -125,6 +132,9 @@ export async function openGame(url, {width = 1024, height = 768, deviceScaleFact
   page.on('console', (msg) => console.push({type: msg.type(), text: msg.text()}));
   page.on('pageerror', (err) => console.push({type: 'error', text: `uncaught: ${err.message}`}));
   const cdp = await context.newCDPSession(page);
+  if (beforeGoto) {
+    await beforeGoto(cdp, page);
+  }
   await page.goto(url + query);
   return {context, page, console, cdp, close: () => context.dispose()};
 }

@@ -87,9 +87,13 @@ test('the canvas fills the window exactly in device pixels through resizes', {sk
       const state = await canvasState(page);
       assert.deepEqual(state.buffer, [2 * w, 2 * h], `buffer at ${w} x ${h}`);
       assert.deepEqual(state.box, [0, 0, w, h], `box at ${w} x ${h}`);
-      // The picture reaches every corner: the design area is stretched onto the whole window.
+      // The picture is drawn out to the corners of the place it keeps: the title, built for the first window,
+      // is scaled alike along both axes to fit each later one and centred (the whole window for the first).
+      const k = Math.min(w / 1024, h / 768);
+      const left = Math.round(2 * (w - 1024 * k) / 2);
+      const top = Math.round(2 * (h - 768 * k) / 2);
       const shot = await page.screenshot();
-      const corners = await page.evaluate(async ({data, size}) => {
+      const corners = await page.evaluate(async ({data, box}) => {
         const img = new Image();
         img.src = 'data:image/png;base64,' + data;
         await img.decode();
@@ -98,11 +102,13 @@ test('the canvas fills the window exactly in device pixels through resizes', {sk
         c.height = img.height;
         const g = c.getContext('2d');
         g.drawImage(img, 0, 0);
-        return [[2, 2], [size[0] - 3, 2], [2, size[1] - 3], [size[0] - 3, size[1] - 3]].map(
+        const [x0, y0, x1, y1] = box;
+        return [[x0 + 2, y0 + 2], [x1 - 3, y0 + 2], [x0 + 2, y1 - 3], [x1 - 3, y1 - 3]].map(
           ([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
-      }, {data: shot.toString('base64'), size: [2 * w, 2 * h]});
+      }, {data: shot.toString('base64'), box: [left, top, 2 * w - left, 2 * h - top]});
       for (const p of corners) {
-        assert.ok(p[0] + p[1] + p[2] > 60, `no black border at ${w} x ${h}: ${JSON.stringify(corners)}`);
+        assert.ok(p[0] + p[1] + p[2] > 60,
+                  `drawn to the corners of its place at ${w} x ${h}: ${JSON.stringify(corners)}`);
       }
     }
     assert.deepEqual(consoleErrors(game.console), []);

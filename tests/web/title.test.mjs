@@ -89,17 +89,19 @@ test('a browser that holds sound back shows the start picture; the title starts 
   }
 });
 
-test('a missing file is logged and drawn as the placeholder; the game goes on', {skip: skip ?? false,
-                                                                                timeout: 120000}, async () => {
+test('a missing background is one line and the placeholder at the picture\'s size; the game goes on',
+     {skip: skip ?? false, timeout: 120000}, async () => {
   const server = await servePage({missing: ['SplashBG.jpg']});
-  const game = await openGame(server.url);
+  const game = await openGame(server.url, {query: '?test&seed=7&timelimit=2000'});
   try {
     await waitForPhase(game.page, 'running');
     await waitForGameTime(game.page, 1.5);
     assert.deepEqual(await game.page.evaluate(() => window.pomvilla.missing), ['SplashBG.jpg']);
-    const lines = game.console.map((l) => l.text).filter((t) => t.includes('SplashBG.jpg'));
-    assert.ok(lines.some((t) => t.includes('could not be loaded')), `the loader names it: ${lines}`);
-    assert.ok(lines.length >= 2, `the engine names it too: ${lines}`);
+    // The page's own lines (the browser's line for each 404 answer aside): one, naming the file.
+    const lines = game.console.map((l) => l.text)
+      .filter((t) => t.includes('SplashBG.jpg') && !t.startsWith('Failed to load resource'));
+    assert.equal(lines.length, 1, `one line: ${lines.join(' | ')}`);
+    assert.match(lines[0], /SplashBG\.jpg could not be loaded \(HTTP 404.*a placeholder is drawn/);
     const node = await game.page.evaluate(() => {
       const stack = [window.pomvilla.dump()];
       while (stack.length) {
@@ -112,9 +114,12 @@ test('a missing file is logged and drawn as the placeholder; the game goes on', 
       return null;
     });
     assert.ok(node, 'the background sprite is still in the scene');
-    assert.ok(node.w > 0 && node.h > 0, `with the placeholder's size: ${node.w} x ${node.h}`);
-    // The browser's line for each 404 answer and the engine's line for the file are expected; nothing else.
-    assert.deepEqual(consoleErrors(game.console).filter((t) => !t.includes('404') && !t.includes('SplashBG.jpg')), []);
+    // 832 x 832 pixels drawn at two design units a pixel: the whole screen, as the picture would have been.
+    assert.deepEqual([node.w, node.h], [1664, 1664]);
+    const shot = await game.page.screenshot();
+    const [corner] = await pixelsOf(game.page, shot, [[4, 4]]);
+    assert.ok(corner[0] > 200 && corner[2] > 200, `the placeholder's chequer fills the corner, not black: ${corner}`);
+    assert.deepEqual(consoleErrors(game.console).filter((t) => !t.startsWith('Failed to load resource')), []);
   } finally {
     await game.close();
     await server.close();
