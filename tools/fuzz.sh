@@ -10,7 +10,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 mkdir -p build/fuzz/artifacts
 status=0
-for target in script picture font; do
+for target in script picture font take; do
   scratch="build/fuzz/corpus-${target}"
   mkdir -p "$scratch"
   extra=()
@@ -18,6 +18,7 @@ for target in script picture font; do
     script) extra=(-dict=fuzz/script.dict -max_len=8192) ;;
     picture) extra=(-max_len=65536) ;;
     font) extra=(-seed_inputs=assets/SplashFont.ttf -max_len=131072) ;;
+    take) extra=(-max_len=4096) ;;
   esac
   log="build/fuzz/${target}.log"
   if ! "build/fuzz/fuzz/fuzz_${target}" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
