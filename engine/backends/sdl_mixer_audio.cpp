@@ -8,6 +8,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/wav_file.h"
 
 namespace engine {
 namespace {
@@ -215,6 +216,27 @@ unsigned SdlMixerAudio::playEffect(const std::string& fileName, bool loop, float
     if (chunk == nullptr) {
         return 0;
     }
+    return playChunk(chunk, fileName, loop, pan, gain);
+}
+
+unsigned SdlMixerAudio::playTake(const std::string& voiceName, const MonoSound& take) {
+    if (!open_) {
+        return 0;
+    }
+    // Takes that finished sounding are let go; a take is played from memory once and not kept for the next time.
+    std::erase_if(takes_, [this](const auto& kept) { return !isSounding(kept.get()); });
+    const std::vector<std::uint8_t> bytes = encodeWav(take);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (chunk == nullptr) {
+        log(LogPriority::Warn, kTag, "cannot play the take of " + voiceName + ", the game's voice plays");
+        return playEffect(voiceName, false, 1.0F, 0.0F, 1.0F);
+    }
+    takes_.emplace_back(chunk);
+    return playChunk(chunk, voiceName, false, 0.0F, 1.0F);
+}
+
+unsigned SdlMixerAudio::playChunk(Mix_Chunk* chunk, const std::string& fileName, bool loop, float pan, float gain) {
     const int ch = freeChannel();
     if (ch < 0) {
         log(LogPriority::Warn, kTag, "no free mixing channel for " + fileName);
@@ -269,6 +291,7 @@ void SdlMixerAudio::end() {
     Mix_HaltChannel(-1);
     stopMusic();
     chunks_.clear();
+    takes_.clear();
     keptBytes_ = 0;
     channels_.clear();
     Mix_CloseAudio();

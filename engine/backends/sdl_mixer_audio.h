@@ -43,6 +43,7 @@ public:
     void setMusicVolume(float volume) override;
     [[nodiscard]] float musicVolume() const override { return musicVolume_; }
     unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) override;
+    unsigned playTake(const std::string& voiceName, const MonoSound& take) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
@@ -90,6 +91,8 @@ private:
     };
 
     Mix_Chunk* chunkFor(const std::string& fileName);
+    /// Plays a decoded sound on a free channel; returns its effect id, 0 if it could not play.
+    unsigned playChunk(Mix_Chunk* chunk, const std::string& fileName, bool loop, float pan, float gain);
     /// Lets go of the sounds played longest ago, none of them sounding now, until the rest fit the budget.
     void trimSounds();
     [[nodiscard]] bool isSounding(const Mix_Chunk* chunk) const;
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::vector<std::uint8_t> musicBytes_;  // the music streams from this memory while it plays
     std::unordered_map<std::string, KeptSound> chunks_;
+    std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> takes_;  // kept takes playing now
     std::size_t keptBytes_ = 0;
     std::size_t soundBudget_ = kDefaultSoundBudgetBytes;
     std::uint64_t plays_ = 0;

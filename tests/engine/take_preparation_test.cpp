@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/loudness.h"
-#include "take_signals.h"
+#include "tests/support/take_signals.h"
 
 namespace {
 

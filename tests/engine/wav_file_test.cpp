@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "take_signals.h"
+#include "tests/support/take_signals.h"
 
 namespace {
 

@@ -102,6 +102,19 @@ TEST_F(MixerAudioTest, EffectsOverlapInsteadOfCuttingEachOtherOff) {
     EXPECT_EQ(audio_->activeEffectCount(), 3);
 }
 
+TEST_F(MixerAudioTest, AKeptTakePlaysFromMemoryBesideTheEffectsAndNotTheShippedFile) {
+    MonoSound take;
+    take.rate = 16000;  // a take's rate, not the device's: the mixer converts it
+    take.samples.assign(16000 * 4, 0.25F);
+    const unsigned effect = audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F);
+    const unsigned played = audio_->playTake("NotInTheAssets.mp3", take);
+    EXPECT_NE(played, 0U);
+    EXPECT_NE(played, effect);
+    EXPECT_EQ(audio_->activeEffectCount(), 2);
+    EXPECT_EQ(linesNaming("NotInTheAssets.mp3"), 0U);  // the shipped file was never looked for
+    EXPECT_FALSE(audio_->keepsSound("NotInTheAssets.mp3"));
+}
+
 TEST_F(MixerAudioTest, MoreEffectsThanChannelsStillAllPlay) {
     const int wanted = SdlMixerAudio::kInitialChannels + 9;
     for (int i = 0; i < wanted; ++i) {
