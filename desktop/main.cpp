@@ -17,7 +17,9 @@
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/backends/sdl_capture.h"
 #include "engine/backends/sdl_mixer_audio.h"
+#include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
         return kCannotRun;
     }
     engine::setAudio(std::make_unique<engine::SdlMixerAudio>());
+    engine::setCapture(std::make_unique<engine::SdlCapture>());
     session->attachToEngine("Pomvilla");
     if (!app->launch()) {
         errorLine("the game could not start");
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     pomvilla::stopApplication();
     session->detachFromEngine();
     session.reset();
+    engine::setCapture(nullptr);
     engine::setAudio(nullptr);
     SDL_Quit();
     return status;
