@@ -50,7 +50,11 @@ TakeOutcome VoiceTakes::keep(const VoiceWord& word, const engine::MonoSound& raw
     if (!prepared.ok()) {
         return failed(prepared.sentence);
     }
-    const std::vector<std::uint8_t> bytes = engine::encodeWav(prepared.sound);
+    return keepPrepared(word, prepared.sound);
+}
+
+TakeOutcome VoiceTakes::keepPrepared(const VoiceWord& word, const engine::MonoSound& prepared) {
+    const std::vector<std::uint8_t> bytes = engine::encodeWav(prepared);
     if (std::string why = store_->writeWhole(word.take, bytes); !why.empty()) {
         return failed(std::move(why));
     }

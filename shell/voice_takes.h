@@ -32,6 +32,8 @@ public:
     /// Prepares a raw recording for `word` and keeps it in place of the previous take. A refused recording or a
     /// failed write leaves the previous take as it was and says why. Keeping the first take turns "our voices" on.
     TakeOutcome keep(const VoiceWord& word, const engine::MonoSound& raw);
+    /// Keeps a take already made ready by engine::prepareTake (the recording screen prepares it to play it back).
+    TakeOutcome keepPrepared(const VoiceWord& word, const engine::MonoSound& prepared);
     /// Removes the take of `word` (the shipped voice plays again).
     TakeOutcome remove(const VoiceWord& word);
     /// Removes every take.
