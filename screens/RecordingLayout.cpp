@@ -53,7 +53,8 @@ Layout layoutFor(bool landscape) {
         l.title = {(280.0F + width - 300.0F) * 0.5F, top + kMinTarget * 0.5F};
         l.count = {width - 95.0F, top + kMinTarget * 0.5F};
         grid(l, 5, 180.0F, 120.0F, 10.0F, width * 0.5F, top - 10.0F);
-        l.message = {width * 0.5F, 170.0F};
+        l.message = {width * 0.5F, 195.0F};
+        l.messageHeight = 110.0F;
         row<6>(l, {Record, Hear, Keep, Remove, Switch, RemoveAll}, {150.0F, 130.0F, 130.0F, 140.0F, 190.0F, 170.0F},
                width * 0.5F, 20.0F, 12.0F);
     } else {
@@ -61,7 +62,8 @@ Layout layoutFor(bool landscape) {
         l.count = {(400.0F + width) * 0.5F, top + kMinTarget * 0.5F};
         l.title = {width * 0.5F, top - 25.0F};
         grid(l, 3, 235.0F, kMinTarget, 6.0F, width * 0.5F, top - 44.0F);
-        l.message = {width * 0.5F, 262.0F};
+        l.message = {width * 0.5F, 264.0F};
+        l.messageHeight = 40.0F;
         row<4>(l, {Record, Hear, Keep, Remove}, {190.0F, 170.0F, 170.0F, 170.0F}, width * 0.5F, 130.0F, 12.0F);
         row<2>(l, {Switch, RemoveAll}, {330.0F, 250.0F}, width * 0.5F, 10.0F, 12.0F);
     }

@@ -22,10 +22,11 @@ enum Button { Back, Previous, Next, Record, Hear, Keep, Remove, Switch, RemoveAl
 struct Layout {
     std::array<engine::Rect, kButtonCount> buttons;
     std::array<engine::Rect, kTilesPerPage> tiles;
-    engine::Vec2 title;    // centre of the page's title line
-    engine::Vec2 count;    // centre of the "N of 175" line
-    engine::Vec2 message;  // centre of the sentence line
-    float messageWidth = 0.0F;
+    engine::Vec2 title;         // centre of the page's title line
+    engine::Vec2 count;         // centre of the "N of 175" line
+    engine::Vec2 message;       // centre of the sentence line
+    float messageWidth = 0.0F;  // widest and tallest the sentence may be
+    float messageHeight = 0.0F;
 };
 
 /// The layout for a landscape (1024 x 768) or portrait (768 x 1024) design area.

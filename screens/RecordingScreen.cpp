@@ -34,6 +34,9 @@ constexpr float kPictureSide = 0.45F;
 constexpr float kPictureHeight = 0.72F;
 constexpr float kNameHeight = 0.36F;
 constexpr float kStateHeight = 0.12F;
+/// Height of an object's name line as a fraction of the tile, and the room kept clear at the tile's sides.
+constexpr float kNameLines = 0.22F;
+constexpr float kTileMargin = 12.0F;
 
 constexpr engine::Rgba kBackdrop{34, 48, 74, 255};
 constexpr engine::Rgb kButtonColour{70, 110, 170};
@@ -70,12 +73,13 @@ const char* buttonText(Button b) {
 }
 
 engine::Label* addLabel(engine::Node& parent, const std::string& text, float size, engine::Vec2 centre) {
-    engine::Ref<engine::Label> label = engine::Label::create(text, kFont, size);
+    engine::Ref<engine::Label> label = engine::Label::create(text, kFont, size, {}, engine::TextAlign::Center);
     label->setAnchorPoint({0.5F, 0.5F});
     label->setPosition(centre);
     label->setTextColor(kText);
     parent.addChild(label, 2);
-    return label.get();
+    // The parent's reference keeps it alive past the local one (the analyser cannot see the count).
+    return label.get();  // NOLINT(clang-analyzer-cplusplus.NewDelete)
 }
 
 /// A coloured box at `rect` in `parent`. Non-owning result.
@@ -84,7 +88,32 @@ engine::Node* addBox(engine::Node& parent, const engine::Rect& rect, engine::Rgb
     box->setPosition(rect.origin);
     box->setColor(colour);
     parent.addChild(box, 1);
-    return box.get();
+    return box.get();  // NOLINT(clang-analyzer-cplusplus.NewDelete): the parent holds it
+}
+
+/// Shows `text` on `label` within `width` x `height`: a text too wide for one line is broken at the space
+/// nearest its middle, then the label is shrunk if it still does not fit.
+void setFitted(engine::Label& label, const std::string& text, float width, float height) {
+    label.setScale(1.0F);
+    label.setString(text);
+    if (label.contentSize().width > width) {
+        const std::size_t middle = text.size() / 2;
+        const std::size_t before = text.rfind(' ', middle);
+        const std::size_t after = text.find(' ', middle);
+        std::size_t at = after;
+        if (before != std::string::npos && (after == std::string::npos || middle - before <= after - middle)) {
+            at = before;
+        }
+        if (at != std::string::npos) {
+            std::string broken = text;
+            broken[at] = '\n';
+            label.setString(broken);
+        }
+    }
+    const engine::Size size = label.contentSize();
+    if (size.width > 0.0F && size.height > 0.0F) {
+        label.setScale(std::min({1.0F, width / size.width, height / size.height}));
+    }
 }
 
 engine::Vec2 centreOf(const engine::Rect& r) {
@@ -173,10 +202,9 @@ void RecordingScreen::showPage(int page) {
         const engine::Rect& r = layout_.tiles.at(t);
         // Words without a picture (level names, instructions, the title) are written across the whole tile.
         const bool hasPicture = w.kind == VoiceWord::Kind::Object;
-        const std::size_t longest = hasPicture ? 16 : 22;
-        tileNames_.at(t)->setString(w.shown.size() > longest ? w.shown.substr(0, longest - 1) + "." : w.shown);
-        tileNames_.at(t)->setPosition(
-            {r.midX(), r.minY() + r.size.height * (hasPicture ? kNameHeight : kPictureHeight - 0.1F)});
+        const float textHeight = r.size.height * (hasPicture ? kNameLines : 1.0F - 2.0F * kStateHeight);
+        setFitted(*tileNames_.at(t), w.shown, r.size.width - kTileMargin, textHeight);
+        tileNames_.at(t)->setPosition({r.midX(), r.minY() + r.size.height * (hasPicture ? kNameHeight : 0.55F)});
         if (hasPicture) {
             engine::Sprite* picture =
                 createSprite(this, assetname::objectPicture(w.level, w.number),
@@ -229,7 +257,8 @@ void RecordingScreen::refresh() {
 }
 
 void RecordingScreen::say(const std::string& sentence) {
-    message_->setString(sentence);
+    said_ = sentence;
+    setFitted(*message_, sentence, layout_.messageWidth, layout_.messageHeight);
 }
 
 bool RecordingScreen::onTouchBegan(const engine::Touch& touch) {

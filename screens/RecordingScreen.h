@@ -42,7 +42,7 @@ public:
     [[nodiscard]] engine::Node* button(recordinglayout::Button b) const { return buttons_.at(b); }
     [[nodiscard]] engine::Node* tile(int index) const { return tiles_.at(static_cast<std::size_t>(index)); }
     /// The sentence shown to the grown-up, and the count line.
-    [[nodiscard]] std::string message() const { return message_->string(); }
+    [[nodiscard]] const std::string& message() const { return said_; }
     [[nodiscard]] std::string countText() const { return count_->string(); }
     [[nodiscard]] bool recording() const;
 
@@ -74,6 +74,8 @@ private:
     double recordingStarted_ = 0.0;
     bool confirmingRemoveAll_ = false;
     bool leaving_ = false;
+    /// The sentence shown, as said (the label may break it in two).
+    std::string said_;
 
     engine::Ref<engine::TouchListener> touchListener_;
     engine::Ref<engine::KeyListener> keyListener_;

@@ -89,7 +89,7 @@ TakeOutcome VoiceTakes::removeAll() {
 }
 
 bool VoiceTakes::has(const VoiceWord& word) const {
-    return kept_.count(word.take) != 0;
+    return kept_.contains(word.take);
 }
 
 TakeOutcome VoiceTakes::setOurVoices(bool on) {
@@ -127,7 +127,7 @@ std::optional<engine::MonoSound> VoiceTakes::takeToPlay(const std::string& voice
         return std::nullopt;
     }
     const VoiceWord* word = findVoiceWord(words_, voice);
-    if (word == nullptr || kept_.count(word->take) == 0) {
+    if (word == nullptr || !kept_.contains(word->take)) {
         return std::nullopt;
     }
     return load(word->take);

@@ -83,7 +83,7 @@ protected:
         int all = 0;
         int takes = 0;
         for (std::string line; std::getline(lines, line);) {
-            if (line.find("\"call\":\"play\",\"file\":\"" + voice + "\"") != std::string::npos) {
+            if (line.find(R"("call":"play","file":")" + voice + "\"") != std::string::npos) {
                 ++all;
                 takes += line.find("\"take\":true") != std::string::npos ? 1 : 0;
             }

@@ -54,9 +54,9 @@ TEST(TakePreparation, StartsFromSilenceAndEndsInSilence) {
 }
 
 struct Refused {
-    const char* what;
+    const char* what = "";
     engine::MonoSound raw;
-    TakeRefusal why;
+    TakeRefusal why = TakeRefusal::None;
 };
 
 engine::MonoSound clippedWord() {

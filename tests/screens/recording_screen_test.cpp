@@ -72,12 +72,9 @@ protected:
         press(Button::Record);
         EXPECT_FALSE(screen->recording());
     }
-    [[nodiscard]] std::vector<engine::AudioCall> takePlays() const {
+    [[nodiscard]] std::vector<engine::AudioCall> takePlays() {
         std::vector<engine::AudioCall> plays;
-        for (const engine::AudioCall& c : const_cast<RecordingScreenTest*>(this)
-                                              ->audio()
-                                              .calls()) {  // NOLINT(cppcoreguidelines-pro-type-const-cast): the harness
-                                                           // reads the log through a non-const host
+        for (const engine::AudioCall& c : audio().calls()) {
             if (c.take) {
                 plays.push_back(c);
             }
@@ -212,8 +209,15 @@ TEST_P(RecordingScreenShapeTest, EveryPartIsOnScreenAndAtLeastNineMillimetresOnA
     ASSERT_NE(screen, nullptr);
     const bool landscape = window.width > window.height;
     const engine::Size design = landscape ? engine::Size{1024, 768} : engine::Size{768, 1024};
-    for (const std::string& fault : layoutcheck::checkLayout(*scene(), design)) {
-        ADD_FAILURE() << fault;
+    // Every page, with the longest sentence the screen says showing.
+    useMicrophone(folder_.path() + "/no-microphone.wav");
+    press(Button::Record);
+    ASSERT_EQ(screen->message(), engine::noMicrophoneSentence());
+    for (int page = 0; page < RecordingScreen::kPageCount; ++page) {
+        screen->showPage(page);
+        for (const std::string& fault : layoutcheck::checkLayout(*scene(), design)) {
+            ADD_FAILURE() << "page " << page << ": " << fault;
+        }
     }
     // The window stretched over a 6-inch diagonal: window pixels per millimetre.
     const double perMm = std::hypot(window.width, window.height) / (6.0 * 25.4);

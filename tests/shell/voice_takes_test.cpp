@@ -166,7 +166,7 @@ TEST_F(VoiceTakesTest, AProcessKilledMidWriteLeavesThePreviousTakePlayable) {
 TEST_F(VoiceTakesTest, ADamagedTakeIsOneLogLineAndTheShippedVoicePlays) {
     const VoiceWord& cow = word(0);
     ASSERT_TRUE(open()->keep(cow, speech_).done);
-    std::ofstream(pathOf(cow), std::ios::binary | std::ios::trunc) << "RIFF\x10\0\0\0WAVEjunk";
+    std::ofstream(pathOf(cow), std::ios::binary | std::ios::trunc) << "RIFFxxxxWAVEjunk";
     auto takes = open();
     std::vector<std::string> lines;
     const engine::LogSink previous =

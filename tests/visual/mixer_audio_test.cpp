@@ -105,7 +105,7 @@ TEST_F(MixerAudioTest, EffectsOverlapInsteadOfCuttingEachOtherOff) {
 TEST_F(MixerAudioTest, AKeptTakePlaysFromMemoryBesideTheEffectsAndNotTheShippedFile) {
     MonoSound take;
     take.rate = 16000;  // a take's rate, not the device's: the mixer converts it
-    take.samples.assign(16000 * 4, 0.25F);
+    take.samples.assign(std::size_t{16000} * 4, 0.25F);
     const unsigned effect = audio_->playEffect("tone.wav", false, 1.0F, 0.0F, 1.0F);
     const unsigned played = audio_->playTake("NotInTheAssets.mp3", take);
     EXPECT_NE(played, 0U);
