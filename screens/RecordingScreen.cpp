@@ -266,6 +266,7 @@ bool RecordingScreen::onTouchBegan(const engine::Touch& touch) {
         return true;
     }
     const engine::Vec2 p = convertToNodeSpace(touch.location);
+    touchNow_ = touch.id;
     for (int b = 0; b < recordinglayout::kButtonCount; ++b) {
         if (buttons_.at(static_cast<std::size_t>(b))->boundingBox().containsPoint(p)) {
             pressButton(static_cast<Button>(b));
@@ -284,9 +285,10 @@ bool RecordingScreen::onTouchBegan(const engine::Touch& touch) {
     return true;
 }
 
-void RecordingScreen::onTouchEnded(const engine::Touch& /*touch*/) {
+void RecordingScreen::onTouchEnded(const engine::Touch& touch) {
     // A held Record press records only while held.
-    if (recording() && engine::Director::instance().time() - recordingStarted_ >= kHoldSeconds) {
+    if (recording() && touch.id == recordingTouch_ &&
+        engine::Director::instance().time() - recordingStarted_ >= kHoldSeconds) {
         stopRecording();
     }
 }
@@ -349,12 +351,17 @@ void RecordingScreen::startOrStopRecording() {
         return;
     }
     recordingStarted_ = engine::Director::instance().time();
+    recordingTouch_ = touchNow_;
+    // The game's music would be heard in the take: it waits, at the point it reached, until the recording ends.
+    engine::audio().pauseMusic();
     say("Recording \"" + chosen().shown + "\". Tap Stop, or let go, when done.");
     refresh();
 }
 
 void RecordingScreen::stopRecording() {
     const engine::MonoSound raw = engine::capture().stop();
+    engine::audio().resumeMusic();
+    recordingTouch_ = -1;
     engine::PreparedTake prepared = engine::prepareTake(raw);
     if (!prepared.ok()) {
         say(prepared.sentence);
@@ -430,6 +437,7 @@ void RecordingScreen::leave() {
     leaving_ = true;
     if (recording()) {
         (void)engine::capture().stop();
+        engine::audio().resumeMusic();
     }
     engine::Director::instance().replaceScene(routes::createLevelScene());
 }

@@ -72,6 +72,9 @@ private:
     /// A recording made ready and not yet kept, for the chosen word.
     std::optional<engine::MonoSound> pending_;
     double recordingStarted_ = 0.0;
+    /// The touch being handled, and the one that started the recording (only its release ends a held one).
+    int touchNow_ = -1;
+    int recordingTouch_ = -1;
     bool confirmingRemoveAll_ = false;
     bool leaving_ = false;
     /// The sentence shown, as said (the label may break it in two).

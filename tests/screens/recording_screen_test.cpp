@@ -137,14 +137,32 @@ TEST_F(RecordingScreenTest, RecordByTapsHearKeepAndRemove) {
     EXPECT_FALSE(audio().calls().back().take);
 }
 
-TEST_F(RecordingScreenTest, HoldingRecordRecordsOnlyWhileHeld) {
+TEST_F(RecordingScreenTest, HoldingRecordRecordsOnlyWhileHeldWithTheMusicPaused) {
     open();
     host().touchDown(scenetest::worldCentre(*screen->button(Button::Record)));
     advance(1.0);
     EXPECT_TRUE(screen->recording());
+    // Another finger's tap does not end a held recording.
+    host().touchDown(scenetest::worldCentre(*screen->button(Button::Hear)), 1);
+    advance(kFrame);
+    host().touchUp(scenetest::worldCentre(*screen->button(Button::Hear)), 1);
+    advance(kFrame);
+    EXPECT_TRUE(screen->recording());
+    ASSERT_FALSE(audio().calls().empty());
+    const auto musicCalls = [this] {
+        std::vector<std::string> calls;
+        for (const engine::AudioCall& c : audio().calls()) {
+            if (c.channel == "music") {
+                calls.push_back(c.call);
+            }
+        }
+        return calls;
+    };
+    EXPECT_EQ(musicCalls(), std::vector<std::string>{"pause"});
     host().touchUp(scenetest::worldCentre(*screen->button(Button::Record)));
     advance(kFrame);
     EXPECT_FALSE(screen->recording());
+    EXPECT_EQ(musicCalls(), (std::vector<std::string>{"pause", "resume"}));
     press(Button::Keep);
     EXPECT_EQ(screen->countText(), "1 of 175");
 }
