@@ -114,7 +114,8 @@ std::string FileStore::writeWhole(const std::string& name, std::span<const std::
 
 StoredFile FileStore::read(const std::string& name, std::size_t maxBytes) const {
     StoredFile f;
-    Fd fd(::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that something other than a plain file under that name cannot hold the game up.
+    Fd fd(::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         f.error = "The file could not be opened.";

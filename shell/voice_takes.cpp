@@ -28,8 +28,15 @@ TakeOutcome failed(std::string sentence) {
 VoiceTakes::VoiceTakes(std::unique_ptr<engine::FileStore> store)
     : store_(std::move(store)), words_(voiceWords(whichLanguage)) {
     store_->clearLeftovers();
+    // Only files named after a recordable word are takes; anything else a family put in the folder is left be.
+    std::set<std::string> takeNames;
+    for (const VoiceWord& w : words_) {
+        takeNames.insert(w.take);
+    }
     for (const std::string& name : store_->list(kTakeSuffix)) {
-        kept_.insert(name);
+        if (takeNames.contains(name)) {
+            kept_.insert(name);
+        }
     }
     ourVoices_ = !store_->exists(kGameVoicesMarker);
 }

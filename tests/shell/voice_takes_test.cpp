@@ -4,6 +4,7 @@
 #include "shell/voice_takes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +88,9 @@ TEST_F(VoiceTakesTest, KeptTakesAreSixteenBitMonoFilesNamedAfterTheVoiceAndSurvi
     EXPECT_EQ(onDisk.sound.rate, 16000);
     EXPECT_EQ(fileBytes(folder_.path() + "/Lang_1_Level_2_5.wav").at(22), 1U);  // one channel
 
+    // Other files in the folder are not takes.
+    std::ofstream(folder_.path() + "/holiday.wav") << "x";
+    std::ofstream(folder_.path() + "/Lang_1_Level_14_1.wav") << "x";
     takes = open();
     EXPECT_EQ(takes->count(), 2);
     EXPECT_TRUE(takes->ourVoices());
@@ -181,6 +185,16 @@ TEST_F(VoiceTakesTest, ADamagedTakeIsOneLogLineAndTheShippedVoicePlays) {
     // A new take mends it.
     ASSERT_TRUE(takes->keep(cow, speech_).done);
     EXPECT_TRUE(takes->takeToPlay(cow.voice).has_value());
+}
+
+TEST_F(VoiceTakesTest, APipeInPlaceOfATakeNeverHoldsTheGameUp) {
+    const VoiceWord& cow = word(0);
+    auto takes = open();
+    ASSERT_TRUE(takes->keep(cow, speech_).done);
+    // Swapped for a pipe while the game runs.
+    std::filesystem::remove(pathOf(cow));
+    ASSERT_EQ(mkfifo(pathOf(cow).c_str(), 0600), 0);
+    EXPECT_FALSE(takes->takeToPlay(cow.voice).has_value());  // returns at once: no writer is waited for
 }
 
 TEST_F(VoiceTakesTest, TheGamesVoicesSwitchIsKeptAndRemovedTakesPlayTheShippedVoice) {
