@@ -55,8 +55,8 @@ Layout layoutFor(bool landscape) {
         grid(l, 5, 180.0F, 120.0F, 10.0F, width * 0.5F, top - 10.0F);
         l.message = {width * 0.5F, 195.0F};
         l.messageHeight = 110.0F;
-        row<6>(l, {Record, Hear, Keep, Remove, Switch, RemoveAll}, {150.0F, 130.0F, 130.0F, 140.0F, 190.0F, 170.0F},
-               width * 0.5F, 20.0F, 12.0F);
+        row<8>(l, {Record, Hear, Keep, Remove, Switch, RemoveAll, Export, Import},
+               {120.0F, 110.0F, 110.0F, 120.0F, 150.0F, 130.0F, 110.0F, 110.0F}, width * 0.5F, 20.0F, 8.0F);
     } else {
         l.buttons.at(Next) = box(290.0F, top, kMinTarget, kMinTarget);
         l.count = {(400.0F + width) * 0.5F, top + kMinTarget * 0.5F};
@@ -65,7 +65,7 @@ Layout layoutFor(bool landscape) {
         l.message = {width * 0.5F, 264.0F};
         l.messageHeight = 40.0F;
         row<4>(l, {Record, Hear, Keep, Remove}, {190.0F, 170.0F, 170.0F, 170.0F}, width * 0.5F, 130.0F, 12.0F);
-        row<2>(l, {Switch, RemoveAll}, {330.0F, 250.0F}, width * 0.5F, 10.0F, 12.0F);
+        row<4>(l, {Switch, RemoveAll, Export, Import}, {190.0F, 170.0F, 170.0F, 170.0F}, width * 0.5F, 10.0F, 12.0F);
     }
     l.messageWidth = width - 40.0F;
     return l;

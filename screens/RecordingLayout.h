@@ -16,7 +16,7 @@ inline constexpr float kMinTarget = 110.0F;
 inline constexpr int kTilesPerPage = 13;
 
 /// The buttons, in the order they are laid out.
-enum Button { Back, Previous, Next, Record, Hear, Keep, Remove, Switch, RemoveAll, kButtonCount };
+enum Button { Back, Previous, Next, Record, Hear, Keep, Remove, Switch, RemoveAll, Export, Import, kButtonCount };
 
 /// Every part's rectangle (bottom-left origin, in the screen layer's coordinates) for one orientation.
 struct Layout {

@@ -15,6 +15,7 @@
 #include "shell/screen_layout.h"
 #include "shell/settings.h"
 #include "shell/voice_takes.h"
+#include "shell/voice_transfer.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ const char* buttonText(Button b) {
             return "Our voices";
         case Button::RemoveAll:
             return "Remove all";
+        case Button::Export:
+            return "Export";
+        case Button::Import:
+            return "Import";
         case Button::kButtonCount:
             break;
     }
@@ -144,8 +149,8 @@ bool RecordingScreen::init() {
     for (int b = 0; b < recordinglayout::kButtonCount; ++b) {
         const engine::Rect& r = layout_.buttons.at(static_cast<std::size_t>(b));
         buttons_.at(static_cast<std::size_t>(b)) = addBox(*this, r, kButtonColour);
-        buttonLabels_.at(static_cast<std::size_t>(b)) =
-            addLabel(*this, buttonText(static_cast<Button>(b)), kButtonFontSize, centreOf(r));
+        buttonLabels_.at(static_cast<std::size_t>(b)) = addLabel(*this, "", kButtonFontSize, centreOf(r));
+        setButtonText(static_cast<Button>(b), buttonText(static_cast<Button>(b)));
     }
     for (int t = 0; t < recordinglayout::kTilesPerPage; ++t) {
         const engine::Rect& r = layout_.tiles.at(static_cast<std::size_t>(t));
@@ -249,11 +254,16 @@ void RecordingScreen::refresh() {
         tileStates_.at(t)->setString(state);
     }
     count_->setString(std::to_string(takes.count()) + " of " + std::to_string(kRecordableWordCount));
-    buttonLabels_.at(Button::Switch)->setString(takes.ourVoices() ? "Our voices" : "Game's voices");
-    buttonLabels_.at(Button::Record)->setString(recording() ? "Stop" : "Record");
+    setButtonText(Button::Switch, takes.ourVoices() ? "Our voices" : "Game's voices");
+    setButtonText(Button::Record, recording() ? "Stop" : "Record");
     buttons_.at(Button::Record)->setColor(recording() ? kRecordingColour : kButtonColour);
-    buttonLabels_.at(Button::RemoveAll)->setString(confirmingRemoveAll_ ? "Yes, all" : "Remove all");
+    setButtonText(Button::RemoveAll, confirmingRemoveAll_ ? "Yes, all" : "Remove all");
     buttons_.at(Button::RemoveAll)->setColor(confirmingRemoveAll_ ? kRecordingColour : kButtonColour);
+}
+
+void RecordingScreen::setButtonText(recordinglayout::Button b, const std::string& text) {
+    const engine::Rect& r = layout_.buttons.at(b);
+    setFitted(*buttonLabels_.at(b), text, r.size.width - kTileMargin, r.size.height - kTileMargin);
 }
 
 void RecordingScreen::say(const std::string& sentence) {
@@ -333,6 +343,16 @@ void RecordingScreen::pressButton(Button b) {
             return;
         case Button::RemoveAll:
             removeAll();
+            return;
+        case Button::Export: {
+            engine::FileStore folder(exportFolder());
+            say(exportTakes(voiceTakes(), folder).sentence);
+            return;
+        }
+        case Button::Import:
+            pending_.reset();
+            say(importTakes(voiceTakes(), engine::FileStore(exportFolder())).sentence);
+            refresh();
             return;
         case Button::kButtonCount:
             return;

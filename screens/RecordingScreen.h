@@ -3,7 +3,8 @@
 // objects and its name, then a page of the five instructions and the title voice). For the chosen word a
 // grown-up records (tap to start and tap to stop, or hold), hears it back, keeps it or records again, or
 // removes the kept take; a switch chooses between "our voices" and "the game's voices"; all takes can be
-// removed after a confirmation. Text is used freely: children do not come here.
+// removed after a confirmation; all takes can be exported to a folder and imported back from it. Text is used
+// freely: children do not come here.
 
 #include <array>
 #include <optional>
@@ -61,6 +62,7 @@ private:
     void removeAll();
     void leave();
     void say(const std::string& sentence);
+    void setButtonText(recordinglayout::Button b, const std::string& text);
     /// Brings every label and tile colour up to date with the kept takes.
     void refresh();
 

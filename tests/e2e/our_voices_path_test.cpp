@@ -15,6 +15,7 @@
 #include "app/app_entry.h"
 #include "engine/headless/runner.h"
 #include "engine/wav_file.h"
+#include "screens/RecordingLayout.h"
 #include "shell/voice_takes.h"
 #include "tests/support/settings_reset.h"
 #include "tests/support/take_signals.h"
@@ -32,14 +33,18 @@ constexpr const char* kToRecordingScreen =
     "at 14.3 tap 836.6 121.86\n"
     "at 16.0 tap 512 238.59\n";
 
-// Recording screen parts in landscape (centres, design units).
-constexpr const char* kNext = "779 705";
-constexpr const char* kBack = "85 705";
-constexpr const char* kRecord = "102 75";
-constexpr const char* kKeep = "396 75";
-constexpr const char* kRemove = "543 75";
-constexpr const char* kSwitch = "720 75";
-constexpr const char* kFirstTiles[] = {"132 580", "322 580", "512 580"};
+/// "X Y", the centre of a rectangle of the recording screen's landscape layout, as a script line takes it.
+std::string centre(const engine::Rect& r) {
+    return std::to_string(r.midX()) + " " + std::to_string(r.minY() + r.size.height * 0.5F);
+}
+
+const recordinglayout::Layout kLayout = recordinglayout::layoutFor(true);
+const std::string kNext = centre(kLayout.buttons.at(recordinglayout::Next));
+const std::string kBack = centre(kLayout.buttons.at(recordinglayout::Back));
+const std::string kRecord = centre(kLayout.buttons.at(recordinglayout::Record));
+const std::string kKeep = centre(kLayout.buttons.at(recordinglayout::Keep));
+const std::string kRemove = centre(kLayout.buttons.at(recordinglayout::Remove));
+const std::string kSwitch = centre(kLayout.buttons.at(recordinglayout::Switch));
 
 class OurVoicesPathTest : public ::testing::Test {
 protected:
@@ -98,11 +103,10 @@ protected:
 
 TEST_F(OurVoicesPathTest, ThreeNamesRecordedFromTheSettingsPopupPlayInTheMatchGameUntilTheGamesVoicesAreChosen) {
     std::string record = kToRecordingScreen;
-    record += std::string("at 17.0 tap ") + kNext + "\n";
+    record += "at 17.0 tap " + kNext + "\n";
     double t = 17.5;
-    for (const char* tile : kFirstTiles) {
-        for (const std::string& point :
-             {std::string(tile), std::string(kRecord), std::string(kRecord), std::string(kKeep)}) {
+    for (std::size_t tile = 0; tile < 3; ++tile) {
+        for (const std::string& point : {centre(kLayout.tiles.at(tile)), kRecord, kRecord, kKeep}) {
             record += "at " + std::to_string(t) + " tap " + point + "\n";
             t += 0.3;
         }
@@ -123,7 +127,7 @@ TEST_F(OurVoicesPathTest, ThreeNamesRecordedFromTheSettingsPopupPlayInTheMatchGa
     }
 
     std::string change = kToRecordingScreen;
-    change += std::string("at 17.0 tap ") + kNext + "\nat 17.5 tap " + kFirstTiles[0] + "\nat 17.8 tap " + kRemove +
+    change += "at 17.0 tap " + kNext + "\nat 17.5 tap " + centre(kLayout.tiles.at(0)) + "\nat 17.8 tap " + kRemove +
               "\nat 18.1 tap " + kSwitch + "\nat 18.6 tap " + kBack + "\nat 20.0 quit\n";
     (void)run(change);
     EXPECT_FALSE(std::filesystem::exists(voices_ + "/Lang_1_Level_2_1.wav"));

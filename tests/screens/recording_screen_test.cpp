@@ -215,6 +215,21 @@ TEST_F(RecordingScreenTest, RemoveAllAsksFirstAndTheSwitchChoosesWhoseVoicesPlay
     EXPECT_EQ(screen->countText(), "0 of 175");
 }
 
+TEST_F(RecordingScreenTest, ExportAndImportThroughTheFolder) {
+    setenv("POMVILLA_VOICES_EXPORT", (folder_.path() + "/export").c_str(), 1);
+    open();
+    recordByTaps();
+    press(Button::Keep);
+    press(Button::Export);
+    EXPECT_EQ(screen->message(), "Exported 1 recording to " + folder_.path() + "/export.");
+    press(Button::Remove);
+    EXPECT_EQ(screen->countText(), "0 of 175");
+    press(Button::Import);
+    EXPECT_EQ(screen->message(), "Imported 1 recording from " + folder_.path() + "/export.");
+    EXPECT_EQ(screen->countText(), "1 of 175");
+    unsetenv("POMVILLA_VOICES_EXPORT");
+}
+
 class RecordingScreenShapeTest : public RecordingScreenTest,
                                  public ::testing::WithParamInterface<layoutcheck::WindowShape> {};
 
