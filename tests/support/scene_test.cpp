@@ -1,13 +1,9 @@
 // The scene test harness and its scene-graph, touch and audio helpers.
 #include "tests/support/scene_test.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/app_entry.h"
@@ -15,16 +11,14 @@
 #include "engine/random.h"
 #include "engine/view.h"
 #include "shell/settings.h"
+#include "tests/support/no_voices.h"
 #include "tests/support/settings_reset.h"
 
 namespace scenetest {
 
 void SceneTest::SetUp() {
     testsupport::resetSettings();
-    // The game reads kept takes from the voices folder: tests look in an empty one, never in a real home.
-    const std::string noVoices =
-        (std::filesystem::temp_directory_path() / ("pomvilla-no-voices-" + std::to_string(getpid()))).string();
-    setenv("POMVILLA_VOICES", noVoices.c_str(), 1);
+    testsupport::useNoVoices();
     engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view message) {
         logLines.push_back({p, std::string(tag), std::string(message)});
     });
