@@ -6,6 +6,7 @@
 #include "app/PomvillaApp.h"
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "shell/voice_takes.h"
 
 namespace pomvilla {
 
@@ -25,6 +26,8 @@ void startApplication() {
     engine::log(engine::LogPriority::Debug, "main", "Pomvilla starting");
     // The old object goes first, so two never live at once.
     appSlot().reset();
+    // Each launch reads the voices folder afresh (and clears what a write cut short left there).
+    useVoiceTakes(nullptr);
     appSlot() = std::make_unique<PomvillaApp>();
 }
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <utility>
 
-#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/particle_emitter.h"
 #include "engine/random.h"
 #include "shell/asset_names.h"
 #include "shell/backdrop_palette.h"
 #include "shell/screen_layout.h"
+#include "shell/voice_take_audio.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ void TapButton() {  // NOLINT(readability-identifier-naming)
 }
 
 void playSound(std::string fileName) {  // NOLINT(performance-unnecessary-value-param): by value, see createSprite
-    // Every effect: no loop, pitch 1, pan centre, gain 1.
-    (void)engine::audio().playEffect(fileName, false, 1.0F, 0.0F, 1.0F);
+    // Every effect: no loop, pitch 1, pan centre, gain 1; a voice with a kept take plays the take.
+    playEffectOrTake(fileName);
 }
 
 void setParticle(engine::Node* parent, engine::Vec2 position, bool flag) {
