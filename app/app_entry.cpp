@@ -7,6 +7,7 @@
 #include "app/game_routes.h"
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "shell/voice_takes.h"
 
 namespace pomvilla {
 
@@ -27,6 +28,8 @@ void startApplication() {
     fillSceneRoutes();
     // The old object goes first, so two never live at once.
     appSlot().reset();
+    // Each launch reads the voices folder afresh (and clears what a write cut short left there).
+    useVoiceTakes(nullptr);
     appSlot() = std::make_unique<PomvillaApp>();
 }
 

@@ -19,6 +19,8 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl_audio_device.h"
+#include "engine/backends/sdl_capture.h"
+#include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         return kCannotRun;
     }
     engine::setAudio(std::make_unique<engine::MixerAudio>(std::make_unique<engine::SdlAudioDevice>()));
+    engine::setCapture(std::make_unique<engine::SdlCapture>());
     session->attachToEngine("Pomvilla");
     if (!app->launch()) {
         errorLine("the game could not start");
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
     pomvilla::stopApplication();
     session->detachFromEngine();
     session.reset();
+    engine::setCapture(nullptr);
     engine::setAudio(nullptr);
     SDL_Quit();
     return status;

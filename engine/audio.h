@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/mono_sound.h"
+
 namespace engine {
 
 /// What plays sound. Volumes are 0..1 (tiny positive values such as 1.17549435e-38 are valid and keep playing).
@@ -20,6 +22,13 @@ public:
     [[nodiscard]] virtual float musicVolume() const = 0;
     /// Starts an effect; returns its id (0 if it could not play, e.g. a missing file, which is logged).
     virtual unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) = 0;
+    /// Plays a grown-up's kept take, already read and checked, as an effect in place of the shipped voice
+    /// `voiceName` (no loop, pitch 1, pan 0, gain 1). A backend that cannot play sound from memory plays the
+    /// shipped voice instead.
+    virtual unsigned playTake(const std::string& voiceName, const MonoSound& take) {
+        (void)take;
+        return playEffect(voiceName, false, 1.0F, 0.0F, 1.0F);
+    }
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;

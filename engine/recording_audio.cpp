@@ -60,6 +60,14 @@ unsigned RecordingAudio::playEffect(const std::string& fileName, bool loop, floa
     return nextId_++;
 }
 
+unsigned RecordingAudio::playTake(const std::string& voiceName, const MonoSound& /*take*/) {
+    AudioCall c = makeCall("effect", "play");
+    c.file = voiceName;
+    c.take = true;
+    record(std::move(c));
+    return nextId_++;
+}
+
 void RecordingAudio::pauseAllEffects() {
     record(makeCall("effect", "pauseAll"));
 }

@@ -20,6 +20,7 @@ struct AudioCall {
     float pan = 0.0F;     // effect play
     float gain = 1.0F;    // effect play
     float value = 0.0F;   // volume
+    bool take = false;    // effect play of a kept take in place of the shipped voice `file`
 };
 
 /// Records calls in order; `onCall`, when set, sees each call as it is made (the headless trace).
@@ -32,6 +33,7 @@ public:
     void setMusicVolume(float volume) override;
     [[nodiscard]] float musicVolume() const override { return musicVolume_; }
     unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) override;
+    unsigned playTake(const std::string& voiceName, const MonoSound& take) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;

@@ -3,7 +3,9 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "screens/PopupParts.h"
+#include "screens/RecordingScreen.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
 #include "shell/music_volume.h"
@@ -16,6 +18,12 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5F;
 const engine::Vec2 kMusicButtonPosition{672.77F, 238.59F};
+/// The microphone button sits beside the music button, to its left at the same height, between it and the
+/// panel's music picture.
+const engine::Vec2 kMicrophoneButtonPosition{512.0F, 238.59F};
+constexpr float kMicrophoneButtonScale = 1.0F;
+constexpr float kMicrophoneFontSize = 30.0F;
+constexpr engine::Rgba kMicrophoneTextColour{130, 66, 20, 255};
 
 }  // namespace
 
@@ -41,8 +49,25 @@ bool SettingPopup::init() {
     if (Music == 0) {
         musicButton_->setTexture("MusicOFF.png");
     }
+    addMicrophoneButton();
     registerTouch();
     return true;
+}
+
+void SettingPopup::addMicrophoneButton() {
+    microphoneButton_ = createSprite(this, "ParentalControlBtn.png", popupparts::onPanel(kMicrophoneButtonPosition), 0,
+                                     kMicrophoneButtonScale, kMicrophoneButtonScale);
+    popupparts::fadeInFromClear(*microphoneButton_, kFadeSeconds);
+    engine::Ref<engine::Label> label = engine::Label::create("Voices", "SplashFont.ttf", kMicrophoneFontSize);
+    const engine::Size size = microphoneButton_->contentSize();
+    label->setPosition(size.width * 0.5F, size.height * 0.5F);
+    label->setTextColor(kMicrophoneTextColour);
+    microphoneButton_->addChild(label);
+    popupparts::fadeInFromClear(*label, kFadeSeconds);
+}
+
+void SettingPopup::openRecordingScreen() {
+    engine::Director::instance().replaceScene(RecordingScreen::createScene());
 }
 
 void SettingPopup::registerTouch() {
@@ -62,6 +87,9 @@ bool SettingPopup::onTouchBegan(const engine::Touch& touch) {
     } else if (musicButton_->boundingBox().containsPoint(touchPoint_)) {
         buttonpress::press(*musicButton_);
         toggleMusic();  // the gate stays open: the button can be toggled again at once
+    } else if (microphoneButton_->boundingBox().containsPoint(touchPoint_)) {
+        gate_.close();
+        buttonpress::press(*microphoneButton_, [] { openRecordingScreen(); });
     } else if (!panel_->boundingBox().containsPoint(touchPoint_)) {
         gate_.close();
         closeSettingPopup();

@@ -1,5 +1,6 @@
 #pragma once
-// The settings popup behind the parental gate: one toggle that switches the background music on or off.
+// The settings popup behind the parental gate: one toggle that switches the background music on or off, and
+// the way to the grown-ups' recording screen.
 
 #include <functional>
 
@@ -33,6 +34,9 @@ private:
     void onKeyReleased(engine::KeyCode key);
     /// Switches Music and the music volume, and shows the matching picture.
     void toggleMusic();
+    void addMicrophoneButton();
+    /// Replaces the level screen with the recording screen.
+    static void openRecordingScreen();
 
     popupparts::Listeners listeners_;
     /// The latest touch point, in this layer's coordinates.
@@ -45,4 +49,6 @@ private:
     InputGate gate_;
     /// Shows "MusicON.png" or "MusicOFF.png".
     engine::Sprite* musicButton_ = nullptr;
+    /// Opens the recording screen.
+    engine::Sprite* microphoneButton_ = nullptr;
 };

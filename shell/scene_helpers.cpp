@@ -12,6 +12,7 @@
 #include "shell/asset_names.h"
 #include "shell/backdrop_palette.h"
 #include "shell/screen_layout.h"
+#include "shell/voice_take_audio.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ void TapButton() {  // NOLINT(readability-identifier-naming)
 }
 
 void playSound(std::string fileName) {  // NOLINT(performance-unnecessary-value-param): by value, see createSprite
-    // Every effect: no loop, pitch 1, pan centre, gain 1.
-    (void)engine::audio().playEffect(fileName, false, 1.0F, 0.0F, 1.0F);
+    // Every effect: no loop, pitch 1, pan centre, gain 1; a voice with a kept take plays the take.
+    playEffectOrTake(fileName);
 }
 
 void setParticle(engine::Node* parent, engine::Vec2 position, bool flag) {

@@ -10,7 +10,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 mkdir -p build/fuzz/artifacts
 status=0
-for target in script picture font sound; do
+for target in script picture font sound take; do
   scratch="build/fuzz/corpus-${target}"
   mkdir -p "$scratch"
   extra=()
@@ -19,6 +19,7 @@ for target in script picture font sound; do
     picture) extra=(-max_len=65536) ;;
     font) extra=(-seed_inputs=assets/SplashFont.ttf -max_len=131072) ;;
     sound) extra=(-seed_inputs=assets/TapItem.mp3,assets/TapButton.mp3 -max_len=16384) ;;
+    take) extra=(-max_len=4096) ;;
   esac
   log="build/fuzz/${target}.log"
   if ! "build/fuzz/fuzz/fuzz_${target}" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "engine/assets.h"
+#include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
 #include "engine/headless/script.h"
@@ -18,13 +20,15 @@
 #include "engine/headless/trace.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/wav_file_capture.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::string_view kProgram = "pomvilla-headless";
-constexpr std::string_view kUsage = "usage: pomvilla-headless [--script FILE] [--trace FILE] [--fps N]";
+constexpr std::string_view kUsage =
+    "usage: pomvilla-headless [--script FILE] [--trace FILE] [--fps N] [--microphone WAV]";
 
 // Frames per virtual second: at least one frame a second, and a bounded number of frames in a script's hour.
 constexpr double kMinFps = 1.0;
@@ -33,6 +37,7 @@ constexpr double kMaxFps = 1000.0;
 struct Options {
     std::optional<std::string> script;
     std::optional<std::string> trace;
+    std::optional<std::string> microphone;  // a WAV file the microphone hears
     double fps = 60.0;
     bool help = false;
 };
@@ -50,7 +55,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
             continue;
         }
-        if (name != "--script" && name != "--trace" && name != "--fps") {
+        if (name != "--script" && name != "--trace" && name != "--fps" && name != "--microphone") {
             error = "unknown option " + quotedExcerpt(args[i]) + "; " + std::string(kUsage);
             return std::nullopt;
         }
@@ -65,6 +70,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.script = *value;
         } else if (name == "--trace") {
             o.trace = *value;
+        } else if (name == "--microphone") {
+            o.microphone = *value;
         } else {
             const std::string& text = *value;
             const char* end = text.data() + text.size();
@@ -82,8 +89,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 }
 
 /// Plays the parsed script on a fresh host and writes the trace; returns the exit status.
-int play(const Script& script, double fps, std::ostream& traceStream, const RunnerHooks& hooks) {
+int play(const Script& script, const Options& options, std::ostream& traceStream, const RunnerHooks& hooks) {
+    const double fps = options.fps;
     TraceWriter trace(traceStream);
+    std::unique_ptr<CaptureBackend> previousCapture;
+    if (options.microphone) {
+        previousCapture = setCapture(std::make_unique<WavFileCapture>(*options.microphone));
+    }
     HeadlessHost host(script.window, 1.0 / fps);
     setAssetRoot(script.assets ? *script.assets : hooks.defaultAssets);
     setRandomSource(script.seed ? seededRandom(*script.seed) : nullptr);
@@ -167,6 +179,9 @@ int play(const Script& script, double fps, std::ostream& traceStream, const Runn
     host.audio().onCall = nullptr;
     setLogSink(std::move(previousSink));
     setRandomSource(nullptr);
+    if (options.microphone) {
+        setCapture(std::move(previousCapture));
+    }
     return status;
 }
 
@@ -206,7 +221,7 @@ int runHeadless(const std::vector<std::string>& args, std::istream& stdinStream,
             errStream << kProgram << ": cannot write trace " << name << "\n";
             return 2;
         }
-        const int status = play(parsed.script, options->fps, out, hooks);
+        const int status = play(parsed.script, *options, out, hooks);
         out.close();
         if (out.fail()) {
             errStream << kProgram << ": cannot write the trace to " << name << " (the file system may be full)\n";
@@ -214,7 +229,7 @@ int runHeadless(const std::vector<std::string>& args, std::istream& stdinStream,
         }
         return status;
     }
-    const int status = play(parsed.script, options->fps, stdoutStream, hooks);
+    const int status = play(parsed.script, *options, stdoutStream, hooks);
     if (!stdoutStream.flush()) {
         errStream << kProgram << ": cannot write the trace to standard output\n";
         return 1;

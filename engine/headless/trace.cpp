@@ -29,6 +29,9 @@ void TraceWriter::audio(double t, const AudioCall& call) {
             f += ",\"pitch\":" + jsonNumber(call.pitch);
             f += ",\"pan\":" + jsonNumber(call.pan);
             f += ",\"gain\":" + jsonNumber(call.gain);
+            if (call.take) {
+                f += ",\"take\":true";
+            }
         }
     } else if (call.call == "volume") {
         f += ",\"value\":" + jsonNumber(call.value);

@@ -2,7 +2,10 @@
 
 #include "engine/sound/mixer_audio.h"
 
+#include <memory>
 #include <utility>
+
+#include "engine/sound/take_pcm.h"
 
 namespace engine {
 
@@ -63,6 +66,18 @@ unsigned MixerAudio::playEffect(const std::string& fileName, bool loop, float pi
     }
     const std::lock_guard lock(mutex_);
     return mixer_.play({std::move(sound), loop, pitch, pan, gain});
+}
+
+unsigned MixerAudio::playTake(const std::string& voiceName, const MonoSound& take) {
+    auto sound = std::make_shared<const PcmSound>(pcmFromTake(take));  // converted outside the lock
+    if (sound->samples.empty()) {
+        return playEffect(voiceName, false, 1.0F, 0.0F, 1.0F);
+    }
+    if (!playing_) {
+        return 0;
+    }
+    const std::lock_guard lock(mutex_);
+    return mixer_.play({std::move(sound), false, 1.0F, 0.0F, 1.0F});
 }
 
 void MixerAudio::pauseAllEffects() {

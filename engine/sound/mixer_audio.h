@@ -37,6 +37,9 @@ public:
     void setMusicVolume(float volume) override;
     [[nodiscard]] float musicVolume() const override { return musicVolume_; }
     unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) override;
+    /// Plays the take from memory, converted to the mix format; the shipped voice is never read. An empty take
+    /// plays the shipped voice instead.
+    unsigned playTake(const std::string& voiceName, const MonoSound& take) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;

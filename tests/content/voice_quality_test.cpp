@@ -14,6 +14,7 @@
 
 #include "asset_names.h"
 #include "audio_measure.h"
+#include "engine/take_preparation.h"
 #include "mp3_decoder.h"
 
 namespace content {
@@ -132,6 +133,11 @@ double medianVoiceLufs() {
     }
     std::sort(levels.begin(), levels.end());
     return levels[levels.size() / 2];
+}
+
+// A grown-up's recorded take is levelled to the shipped voices' median; the pack must still sit there.
+TEST(VoiceLoudness, MedianIsTheLevelTakesAreMadeTo) {
+    EXPECT_NEAR(medianVoiceLufs(), engine::kShippedVoicesLufs, 0.25);
 }
 
 // Every effect may sound over a voice (a sparkle with the object's name, a chime with a level name).

@@ -11,6 +11,7 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "tests/support/no_voices.h"
 #include "tests/support/settings_reset.h"
 
 namespace e2e {
@@ -46,6 +47,7 @@ protected:
     void SetUp() override {
         previousSink_ = engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
         testsupport::resetSettings();
+        testsupport::useNoVoices();
     }
     void TearDown() override {
         pomvilla::stopApplication();

@@ -200,3 +200,27 @@ TEST_F(MixerAudioTest, AKeptSoundGoesOnlyOnceItHasStoppedSounding) {
 }
 
 }  // namespace
+
+TEST_F(MixerAudioTest, AKeptTakePlaysFromMemoryAtTheMixRateAndTheShippedFileIsNeverRead) {
+    engine::MonoSound take;
+    take.rate = 16000;  // a microphone's rate, not the mix's: the take is resampled
+    take.samples.assign(std::size_t{16000}, 0.25F);
+    const unsigned effect = audio_->playEffect("TapItem.mp3", false, 1.0F, 0.0F, 1.0F);
+    const unsigned played = audio_->playTake("NotInTheAssets.mp3", take);
+    EXPECT_NE(played, 0U);
+    EXPECT_NE(played, effect);
+    EXPECT_EQ(audio_->activeEffectCount(), 2U);
+    pull(std::size_t{44100} * 9 / 10);
+    EXPECT_EQ(audio_->activeEffectCount(), 1U) << "the tap has ended; one second of take is still sounding";
+    const std::vector<std::int16_t> tail = pull(2048);
+    EXPECT_NEAR(tail[0], 0.25 * 32767, 2) << "the take's level reaches the mix";
+    pull(44100);
+    EXPECT_EQ(audio_->activeEffectCount(), 0U) << "one second of take at 16 kHz lasts one second";
+    EXPECT_TRUE(log_.lines().empty()) << "the shipped file was never looked for";
+}
+
+TEST_F(MixerAudioTest, AnEmptyTakePlaysTheShippedVoice) {
+    scratch_.copy("TapItem.mp3", "Lang_1_Level_2_5.mp3");
+    EXPECT_NE(audio_->playTake("Lang_1_Level_2_5.mp3", engine::MonoSound{}), 0U);
+    EXPECT_EQ(audio_->activeEffectCount(), 1U);
+}

@@ -149,6 +149,9 @@ std::string checkGatesOpenAfterIdle(engine::Scene& scene) {
         }
         return {};
     }
+    if (cls == "RecordingScreen") {
+        return {};  // the grown-ups' recording screen has no input gate: it takes input at all times
+    }
     if (engine::Node* home = findByFile(screen, "Button_Home.png")) {
         if (home->opacity() != 255) {
             return cls + " still takes no input after the idle spell (Home at " + std::to_string(home->opacity()) + ")";

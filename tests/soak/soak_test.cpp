@@ -19,6 +19,7 @@
 #include "tests/soak/scene_walk.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/soak_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ TEST_P(SoakTest, RandomPlayKeepsEveryInvariant) {
     replay << "window " << c.window.width << "x" << c.window.height << ", seed " << c.seed
            << "; replay: POMVILLA_SOAK_MINUTES=" << *minutes << " soak_tests --gtest_filter='*/" << c.name << "'";
 
+    // Random play can reach the recording screen: its kept takes go to a scratch folder, never a real home.
+    const testsupport::TempFolder voices;
+    setenv("POMVILLA_VOICES", voices.path().c_str(), 1);
     soak::SoakSession session(c.window, c.seed, POMVILLA_ASSET_DIR);
     soak::SoakPlayer player(session, c.seed);
     const double end = *minutes * 60.0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "app/app_entry.h"
 #include "app/game_routes.h"
@@ -12,6 +13,7 @@
 #include "engine/view.h"
 #include "shell/screen_shape.h"
 #include "shell/settings.h"
+#include "tests/support/no_voices.h"
 #include "tests/support/settings_reset.h"
 
 namespace scenetest {
@@ -19,6 +21,7 @@ namespace scenetest {
 void SceneTest::SetUp() {
     testsupport::resetSettings();
     pomvilla::fillSceneRoutes();
+    testsupport::useNoVoices();
     engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view message) {
         logLines.push_back({p, std::string(tag), std::string(message)});
     });
