@@ -259,7 +259,8 @@ int main(int argc, char** argv) {
     }
 
     if (!args.shot.empty()) {
-        director.frame(0.0);  // the final state again, untimed
+        director.requestRedraw();  // the final state again, untimed, drawn even though nothing moved
+        director.frame(0.0);
         const desktop::Picture picture = desktop::readFramebuffer(kWidth, kHeight);
         if (!desktop::writePng(args.shot, picture, error)) {
             std::fprintf(stderr, "render_bench: %s\n", error.c_str());

@@ -159,8 +159,10 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         player.play(virtualTime, *director.view());
         director.frame(director.animationInterval());
-        glFinish();
-        session->window().swap();
+        if (director.lastFrameDrawn()) {
+            glFinish();
+            session->window().swap();
+        }
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         virtualTime += director.animationInterval();
         if (std::string now = screenName(director.runningScene()); now != shown) {

@@ -149,6 +149,9 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
                 case HostAction::Resized:
                     followWindowSize();
                     break;
+                case HostAction::Exposed:
+                    renderer_->surfaceLost();
+                    break;
                 case HostAction::None:
                     break;
             }
@@ -161,6 +164,9 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
         if (hooks.beforeFrame) {
             hooks.beforeFrame(virtualTime_);
         }
+        if (schedule.screenshotDue(virtualTime_ + interval)) {
+            director.requestRedraw();  // the picture is read back from this frame's buffer
+        }
         director.frame(interval);
         virtualTime_ += interval;
         for (const ScreenshotRequest& request : schedule.takeDue(virtualTime_)) {
@@ -171,7 +177,9 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
         if (settings.drawStats) {
             reportDrawStats();
         }
-        window_->swap();
+        if (director.lastFrameDrawn()) {
+            window_->swap();  // an unchanged frame is not drawn, and the window keeps showing the last one
+        }
         if (schedule.quitAfterFrame(virtualTime_) || director.isEnded() || (hooks.finished && hooks.finished())) {
             break;
         }

@@ -52,11 +52,14 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
 }
 
 Texture::~Texture() {
+    Director& director = Director::instance();
     if (rendererHandle != 0) {
-        if (Renderer* r = Director::instance().renderer()) {
+        if (Renderer* r = director.renderer()) {
             r->releaseTexture(*this);
         }
     }
+    // The last frame shown may have drawn this picture, and a new one may take its address: draw afresh.
+    director.requestRedraw();
 }
 
 std::size_t Texture::byteSize() const {

@@ -177,11 +177,15 @@ Gles2Renderer::~Gles2Renderer() {
 }
 
 void Gles2Renderer::setViewportSize(int widthPixels, int heightPixels) {
-    viewportWidth_ = std::max(1, widthPixels);
-    viewportHeight_ = std::max(1, heightPixels);
+    const int w = std::max(1, widthPixels);
+    const int h = std::max(1, heightPixels);
+    surfaceChanged_ = surfaceChanged_ || w != viewportWidth_ || h != viewportHeight_;
+    viewportWidth_ = w;
+    viewportHeight_ = h;
 }
 
 void Gles2Renderer::beginFrame(Size designSize, Rgba clearColor) {
+    surfaceChanged_ = false;
     pending_.clear();
     texture_ = nullptr;
     pass_ = Pass::Colour;
