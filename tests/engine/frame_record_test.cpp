@@ -246,3 +246,24 @@ TEST_F(UnchangedFrameTest, AnInvisibleChangeIsNotDrawnAndAPausedWorldIsNotRedraw
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnchangedFrameTest, StepsMoveTheWorldWithoutDrawingAndOneDrawShowsWhereTheyLeftIt) {
+    frames(1);
+    sprite->runAction(engine::MoveBy::create(0.1F, {60, 0}));
+    bool fired = false;
+    sprite->scheduleOnce([&fired] { fired = true; }, 0.05F);
+    for (int i = 0; i < 6; ++i) {
+        Director::instance().step(1.0 / 60.0);
+    }
+    EXPECT_EQ(counting.frames, 1);
+    EXPECT_TRUE(fired);
+    Director::instance().draw();
+    EXPECT_EQ(counting.frames, 2);
+    ASSERT_FALSE(counting.quads.empty());
+    EXPECT_FLOAT_EQ(counting.quads[0].bl.x, 158.0F);
+    EXPECT_EQ(Director::instance().frameCount(), 7U);
+}
+
+}  // namespace
