@@ -4,6 +4,7 @@
 #include "engine/director.h"
 
 #include "engine/action_manager.h"
+#include "engine/frame_cover.h"
 #include "engine/frame_record.h"
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
@@ -244,6 +245,7 @@ void Director::draw() {
         s.queue.flush();
     }
     s.recording.endFrame();
+    coverFrame(s.recording);  // what cannot show is left out before the frame is compared and drawn
     if (s.shownValid && !s.redrawAsked && !s.renderer->needsRedraw() && s.recording.sameAs(s.shown)) {
         return;
     }

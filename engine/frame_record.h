@@ -16,6 +16,20 @@ namespace engine {
 /// compares records must treat a freed picture as a change (its address may be reused).
 class FrameRecord final : public Renderer {
 public:
+    enum class Step : std::uint8_t { Quads, Stencil, Content, EndClip };
+    /// One call; a batch of quads refers to quads()[first, first + count).
+    struct Call {
+        Step step = Step::Quads;
+        bool inverted = false;
+        BlendFunc blend;
+        const Texture* texture = nullptr;
+        std::uint64_t version = 0;  // the picture's version when recorded (label pictures grow in place)
+        float alphaThreshold = 0.0F;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        bool operator==(const Call&) const = default;
+    };
+
     void beginFrame(Size designSize, Rgba clearColor) override;
     void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) override;
     void beginStencil(float alphaThreshold, bool inverted) override;
@@ -31,21 +45,13 @@ public:
     [[nodiscard]] bool sameAs(const FrameRecord& other) const;
     [[nodiscard]] std::size_t quadCount() const { return quads_.size(); }
 
-private:
-    enum class Step : std::uint8_t { Quads, Stencil, Content, EndClip };
-    /// One call; a batch of quads refers to quads_[first, first + count).
-    struct Call {
-        Step step = Step::Quads;
-        bool inverted = false;
-        BlendFunc blend;
-        const Texture* texture = nullptr;
-        std::uint64_t version = 0;  // the picture's version when recorded (label pictures grow in place)
-        float alphaThreshold = 0.0F;
-        std::size_t first = 0;
-        std::size_t count = 0;
-        bool operator==(const Call&) const = default;
-    };
+    // The record as data, for passes that rewrite a frame before it is drawn (frame_cover).
+    [[nodiscard]] Size designSize() const { return designSize_; }
+    [[nodiscard]] Rgba& clearColor() { return clearColor_; }
+    [[nodiscard]] std::vector<Call>& calls() { return calls_; }
+    [[nodiscard]] std::vector<Quad>& quads() { return quads_; }
 
+private:
     Size designSize_;
     Rgba clearColor_;
     std::vector<Call> calls_;

@@ -86,7 +86,8 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 
 std::vector<std::uint8_t>& Texture::mutablePixels() {
     static_cast<void>(pixels());
-    reloadable_ = false;  // changed in place: the file no longer holds these pixels
+    reloadable_ = false;
+    opaque_ = PixelBox{};  // changed in place: the file no longer holds these pixels
     return pixels_;
 }
 
@@ -154,7 +155,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
             case PictureLoad::Outcome::Decoded:
-                texture = fromFile(fileName, load.image);
+                texture = fromFile(fileName, load);
                 break;
             case PictureLoad::Outcome::Missing:
                 log(LogPriority::Error, "engine",
@@ -173,7 +174,8 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
     return texture;
 }
 
-Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& image) {
+Ref<Texture> TextureCache::fromFile(const std::string& fileName, PictureLoad& load) {
+    DecodedImage& image = load.image;
     if (!scales_ || scalesRoot_ != assetRoot()) {
         scales_ = PictureScales::readFromAssetRoot();
         scalesRoot_ = assetRoot();
@@ -181,6 +183,7 @@ Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& i
     Ref<Texture> texture = makeRef<Texture>(fileName, image.width, image.height, std::move(image.rgba), false);
     texture->setReloadableFromFile();
     texture->setUnitsPerPixel(scales_->unitsPerPixel(fileName));
+    texture->setOpaqueArea(load.opaque);
     return texture;
 }
 
@@ -218,7 +221,7 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
         if (textures_.contains(name)) {
             continue;
         }
-        Ref<Texture> texture = fromFile(name, load.image);
+        Ref<Texture> texture = fromFile(name, load);
         textures_.emplace(name, Entry{texture, ++useClock_, true});
         toUpload_.push_back(name);
         adopted = true;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/opaque_area.h"
 #include "engine/picture_scales.h"
 #include "engine/ref.h"
 #include "engine/types.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Renderer;
 class TexturePreloader;
 struct DecodedImage;
+struct PictureLoad;
 
 /// An RGBA8 picture (rows top to bottom, straight alpha) plus the renderer's handle for it.
 ///
@@ -60,6 +62,10 @@ public:
     std::vector<std::uint8_t>& mutablePixels();
     void resize(int width, int height);
 
+    /// The box of wholly opaque pixels that hides what is drawn under the picture (empty: none known).
+    [[nodiscard]] const PixelBox& opaqueArea() const { return opaque_; }
+    void setOpaqueArea(const PixelBox& box) { opaque_ = box; }
+
     /// Marks the picture as decoded from the asset file of its name, so its pixel copy may be let go.
     void setReloadableFromFile() { reloadable_ = true; }
     [[nodiscard]] bool isReloadableFromFile() const { return reloadable_; }
@@ -78,6 +84,7 @@ private:
     bool placeholder_;
     bool reloadable_ = false;
     float unitsPerPixel_ = 1.0F;
+    PixelBox opaque_;  // empty unless found when decoded; forgotten when the pixels change in place
     std::uint64_t version_ = 1;
 };
 
@@ -150,7 +157,7 @@ private:
     };
 
     /// A texture for a picture decoded from its file, scaled as the asset root's list says.
-    Ref<Texture> fromFile(const std::string& fileName, DecodedImage& image);
+    Ref<Texture> fromFile(const std::string& fileName, PictureLoad& load);
 
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> shownOnce_;  // dropped as soon as unused (letGoWhenUnused)
