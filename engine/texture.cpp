@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/director.h"
+#include "engine/image_decode.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/texture_preloader.h"
@@ -49,6 +50,14 @@ int maxPictureSide() {
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder)
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)), placeholder_(placeholder) {
     pixels_.resize(byteSize());
+}
+
+Ref<Texture> Texture::decodedWhenRead(std::string name, int width, int height) {
+    Ref<Texture> texture = makeRef<Texture>(std::move(name), 0, 0, std::vector<std::uint8_t>{}, false);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->reloadable_ = true;  // pixels() decodes the file when first asked
+    return texture;
 }
 
 Texture::~Texture() {
@@ -151,6 +160,13 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
         texture = makePlaceholder(fileName);
     } else {
         noteAssetRead(fileName);
+        if (sizesOnly_) {
+            if (Ref<Texture> sized = sizedFromHeader(fileName, *path)) {
+                textures_.emplace(fileName, Entry{sized, ++useClock_, false, true});
+                trim();
+                return sized;
+            }
+        }
         std::optional<PictureLoad> ahead = preloader_->take(fileName);
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
@@ -187,8 +203,30 @@ Ref<Texture> TextureCache::fromFile(const std::string& fileName, PictureLoad& lo
     return texture;
 }
 
+Ref<Texture> TextureCache::sizedFromHeader(const std::string& fileName, const std::string& path) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readPlainFile(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    const std::optional<ImageSize> size = readImageSize(*bytes, maxPictureSide());
+    if (!size) {
+        return nullptr;
+    }
+    if (!scales_ || scalesRoot_ != assetRoot()) {
+        scales_ = PictureScales::readFromAssetRoot();
+        scalesRoot_ = assetRoot();
+    }
+    Ref<Texture> texture = Texture::decodedWhenRead(fileName, size->width, size->height);
+    texture->setUnitsPerPixel(scales_->unitsPerPixel(fileName));
+    return texture;
+}
+
+void TextureCache::setSizesOnly(bool on) {
+    sizesOnly_ = on;
+}
+
 void TextureCache::preload(const std::vector<std::string>& fileNames) {
-    if (!preloading_) {
+    if (!preloading_ || sizesOnly_) {
         return;
     }
     std::vector<std::pair<std::string, std::string>> wanted;

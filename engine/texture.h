@@ -30,6 +30,9 @@ struct PictureLoad;
 class Texture : public RefCounted {
 public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
+    /// A picture of the asset file `name` whose size was read from its header: its pixels are decoded from the
+    /// file the first time they are read.
+    static Ref<Texture> decodedWhenRead(std::string name, int width, int height);
     ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -130,6 +133,10 @@ public:
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
     void setPreloading(bool on);
+    /// Sizes only (off by default): a picture whose header reads is given its size from the header and decoded
+    /// only when its pixels are read (a clipping stencil, a screenshot); one whose header does not read is decoded
+    /// at once, so what is logged about it is the same. For a host that draws nothing; preload() then does nothing.
+    void setSizesOnly(bool on);
     /// Marks pictures that a screen shows once and never again (the title's): from now on each is dropped as soon
     /// as nothing uses it and no preload lists it, whatever the budget. Adds to the pictures marked before.
     void letGoWhenUnused(const std::vector<std::string>& fileNames);
@@ -158,6 +165,8 @@ private:
 
     /// A texture for a picture decoded from its file, scaled as the asset root's list says.
     Ref<Texture> fromFile(const std::string& fileName, PictureLoad& load);
+    /// With sizes only: the picture at `path` sized from its header, or null when the header does not read.
+    Ref<Texture> sizedFromHeader(const std::string& fileName, const std::string& path);
 
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> shownOnce_;  // dropped as soon as unused (letGoWhenUnused)
@@ -168,6 +177,7 @@ private:
     std::uint64_t useClock_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;
     bool preloading_ = true;
+    bool sizesOnly_ = false;
 };
 
 }  // namespace engine

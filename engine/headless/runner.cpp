@@ -17,6 +17,7 @@
 #include "engine/headless/trace.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -84,6 +85,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 int play(const Script& script, double fps, std::ostream& traceStream, const RunnerHooks& hooks) {
     TraceWriter trace(traceStream);
     HeadlessHost host(script.window, 1.0 / fps);
+    // Nothing is drawn: pictures are sized from their headers and decoded only if their pixels are read.
+    TextureCache::instance().setSizesOnly(true);
     setAssetRoot(script.assets ? *script.assets : hooks.defaultAssets);
     setRandomSource(script.seed ? seededRandom(*script.seed) : nullptr);
     LogSink previousSink = setLogSink([&trace, &host](LogPriority p, std::string_view tag, std::string_view msg) {
@@ -155,6 +158,7 @@ int play(const Script& script, double fps, std::ostream& traceStream, const Runn
         hooks.stopApplication();
     }
     Director::instance().setSceneStartedHook(nullptr);
+    TextureCache::instance().setSizesOnly(false);
     host.audio().onCall = nullptr;
     setLogSink(std::move(previousSink));
     setRandomSource(nullptr);

@@ -18,6 +18,7 @@
 #include "engine/actions.h"
 #include "engine/assets.h"
 #include "engine/clipping_node.h"
+#include "engine/image_decode.h"
 #include "engine/picture_scales.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -170,8 +171,9 @@ TEST_F(TextureTest, AMissingPictureListIsLoggedOnceAndNothingIsScaled) {
 struct BrokenCase {
     std::string name;
     int makeKind;            // 0 missing, 1 truncated, 2 not a picture, 3 empty, 4 a directory, 5 a device without end,
-                             // 6 a small file whose header claims 20000 x 20000 pixels
+                             // 6 a small file whose header claims 20000 x 20000 pixels, 7 one bit flipped mid-file
     bool preloaded = false;  // decoded ahead on the worker before the sprite asks for it
+    bool sizesOnly = false;  // the cache reads sizes from headers and decodes only when pixels are read
 };
 
 /// A PNG whose header says `w` x `h` pixels (the image data stays that of the real, smaller picture).
@@ -210,9 +212,16 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
         case 6:
             writeBytes(file, withClaimedSize(good, 20000, 20000));
             break;
+        case 7: {
+            std::vector<std::uint8_t> flipped = good;
+            flipped[flipped.size() / 2] ^= 0x10U;
+            writeBytes(file, flipped);
+            break;
+        }
         default:
             break;
     }
+    TextureCache::instance().setSizesOnly(GetParam().sizesOnly);
     if (GetParam().preloaded) {
         TextureCache::instance().preload({file});
         EXPECT_TRUE(logLines.empty()) << "nothing is logged until a screen asks for the picture";
@@ -232,6 +241,7 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
     if (GetParam().makeKind == 6) {
         EXPECT_NE(logLines[0].message.find("20000 x 20000"), std::string::npos) << logLines[0].message;
     }
+    TextureCache::instance().setSizesOnly(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,8 +250,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"empty", 3}, BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
                       BrokenCase{"hugeheader", 6}, BrokenCase{"missingPreloaded", 0, true},
                       BrokenCase{"truncatedPreloaded", 1, true}, BrokenCase{"notapicturePreloaded", 2, true},
-                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true}),
+                      BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true},
+                      BrokenCase{"bitflipped", 7}, BrokenCase{"missingSizesOnly", 0, false, true},
+                      BrokenCase{"truncatedSizesOnly", 1, false, true},
+                      BrokenCase{"notapictureSizesOnly", 2, false, true}, BrokenCase{"emptySizesOnly", 3, false, true},
+                      BrokenCase{"hugeheaderSizesOnly", 6, false, true},
+                      BrokenCase{"bitflippedSizesOnly", 7, false, true}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, WithSizesOnlyAPictureHasItsSizeAtOnceAndItsPixelsWhenRead) {
+    writePng("half.png", 30, 20);
+    TextureCache::instance().setSizesOnly(true);
+    const auto sprite = Sprite::create("half.png");
+    TextureCache::instance().setSizesOnly(false);
+    ASSERT_TRUE(sprite->texture());
+    const Texture& t = *sprite->texture();
+    EXPECT_EQ(sprite->contentSize(), (Size{30, 20}));
+    EXPECT_FALSE(t.isPlaceholder());
+    EXPECT_FALSE(t.hasPixels()) << "nothing decoded yet";
+    EXPECT_EQ(t.alphaAt(3, 5), 255);  // the left half is opaque: decoded now
+    EXPECT_EQ(t.alphaAt(20, 5), 0);
+    EXPECT_TRUE(t.hasPixels());
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST(ImageSizeTest, TheHeaderGivesTheDecodedSizeOfTheShippedPictures) {
+    for (const std::string name : {"Level_BG.jpg", "SubLevel_Popup.png"}) {
+        const auto bytes = readPlainFile(std::string(POMVILLA_ASSET_DIR) + "/" + name);
+        ASSERT_TRUE(bytes) << name;
+        std::string error;
+        const auto decoded = decodeImage(*bytes, 4096, error);
+        const auto size = readImageSize(*bytes, 4096);
+        ASSERT_TRUE(decoded && size) << name;
+        EXPECT_EQ(size->width, decoded->width) << name;
+        EXPECT_EQ(size->height, decoded->height) << name;
+        EXPECT_FALSE(readImageSize(*bytes, decoded->width - 1)) << name << ": larger than the side allowed";
+        std::vector<std::uint8_t> cut(bytes->begin(), bytes->end() - 1);
+        EXPECT_FALSE(readImageSize(cut, 4096)) << name << ": cut short";
+    }
+}
 
 /// A renderer that holds pictures of at most 32 pixels a side.
 class SmallRenderer final : public Renderer {
