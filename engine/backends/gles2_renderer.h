@@ -112,6 +112,7 @@ private:
     float appliedThreshold_ = -2.0F;
 
     std::vector<ClipLevel> clips_;
+    bool depthStencilCleared_ = false;  // in this frame, by its first clip
     bool overflowLogged_ = false;
     std::size_t uploadedTextures_ = 0;
     /// Pictures being uploaded ahead in strips: the version being uploaded and the rows done (top first).

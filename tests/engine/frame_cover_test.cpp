@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct OpaqueCase {
     PixelBox opaque;
     PixelBox expected;
 };
+
+/// Names the case in test output.
+void PrintTo(const OpaqueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpaqueAreaTest : public ::testing::TestWithParam<OpaqueCase> {};
 

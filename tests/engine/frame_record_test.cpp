@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ FrameShape changed(const std::function<void(FrameShape&)>& change) {
     FrameShape shape;
     change(shape);
     return shape;
+}
+
+/// Names the case in test output.
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class FrameRecordTest : public ::testing::TestWithParam<RecordCase> {};
