@@ -3,6 +3,9 @@
 
 #include "engine/director.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/action_manager.h"
 #include "engine/frame_cover.h"
 #include "engine/frame_record.h"
@@ -245,15 +248,33 @@ void Director::draw() {
         s.queue.flush();
     }
     s.recording.endFrame();
-    coverFrame(s.recording);  // what cannot show is left out before the frame is compared and drawn
-    if (s.shownValid && !s.redrawAsked && !s.renderer->needsRedraw() && s.recording.sameAs(s.shown)) {
-        return;
+    // What cannot show is left out before the frame is compared and drawn.
+    const std::vector<const Texture*> offScreen = coverFrame(s.recording);
+    if (!s.shownValid || s.redrawAsked || s.renderer->needsRedraw() || !s.recording.sameAs(s.shown)) {
+        s.redrawAsked = false;
+        s.recording.replay(*s.renderer);
+        std::swap(s.recording, s.shown);
+        s.shownValid = true;
+        s.lastDrawn = true;
     }
-    s.redrawAsked = false;
-    s.recording.replay(*s.renderer);
-    std::swap(s.recording, s.shown);
-    s.shownValid = true;
-    s.lastDrawn = true;
+    uploadAhead(s.renderer, offScreen);
+}
+
+void Director::uploadAhead(Renderer* renderer, const std::vector<const Texture*>& pictures) {
+    // Pictures of the running scene that are off the screen now go up a strip at a time, so that the frame that
+    // scrolls or moves them into view does not upload them all at once.
+    std::size_t left = TextureCache::kUploadAheadBytes;
+    for (const Texture* picture : pictures) {
+        if (left == 0) {
+            break;
+        }
+        if (picture->rendererHandle != 0 && picture->uploadedVersion == picture->version()) {
+            continue;
+        }
+        // The renderer's slot on the picture is backend state, not the picture's own.
+        auto& slot = const_cast<Texture&>(*picture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        left -= std::min(left, renderer->uploadAhead(slot, left));
+    }
 }
 
 bool Director::lastFrameDrawn() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/events.h"
 #include "engine/layer.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Renderer;
+class Texture;
 class ActionManager;
 class Scheduler;
 
@@ -92,6 +94,8 @@ public:
 
 private:
     Director();
+    /// Uploads up to a frame's allowance of these pictures that the renderer does not hold yet.
+    static void uploadAhead(Renderer* renderer, const std::vector<const Texture*>& pictures);
     struct State;
     std::unique_ptr<State> state_;  // pimpl keeps the managers out of this header
 };

@@ -236,17 +236,28 @@ std::vector<Quad> bandsAround(const Quad& q, const Box& cover, const Box& screen
 
 }  // namespace
 
-void coverFrame(FrameRecord& frame) {
+std::vector<const Texture*> coverFrame(FrameRecord& frame) {
     std::vector<Quad>& quads = frame.quads();
     std::vector<Call>& calls = frame.calls();
+    std::vector<const Texture*> offScreen;
     if (quads.empty()) {
-        return;
+        return offScreen;
     }
     const std::vector<QuadPlace> places = placesOf(calls, quads.size());
     std::vector<bool> dropped(quads.size(), false);
+    const Box screen{0.0F, 0.0F, frame.designSize().width, frame.designSize().height};
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (!places[i].stencil && intersect(boundsOf(quads[i]), screen).empty()) {
+            dropped[i] = true;
+            const Texture* t = calls[places[i].call].texture;
+            if (t != nullptr && (offScreen.empty() || offScreen.back() != t) &&
+                std::find(offScreen.begin(), offScreen.end(), t) == offScreen.end()) {
+                offScreen.push_back(t);
+            }
+        }
+    }
     foldDimmers(frame, places, dropped);
 
-    const Box screen{0.0F, 0.0F, frame.designSize().width, frame.designSize().height};
     const std::vector<Cover> covers = coversOf(calls, quads, places, dropped);
     std::vector<std::pair<std::size_t, std::vector<Quad>>> cuts;  // quad index and its bands, in drawing order
     if (!covers.empty()) {
@@ -277,7 +288,7 @@ void coverFrame(FrameRecord& frame) {
         }
     }
     if (cuts.empty() && std::none_of(dropped.begin(), dropped.end(), [](bool d) { return d; })) {
-        return;
+        return offScreen;
     }
     // Rebuild the batches with what is left; a batch left empty goes.
     std::vector<Quad> kept;
@@ -307,6 +318,7 @@ void coverFrame(FrameRecord& frame) {
     }
     quads = std::move(kept);
     calls = std::move(rebuilt);
+    return offScreen;
 }
 
 }  // namespace engine

@@ -135,7 +135,7 @@ TEST_F(FrameCoverTest, AQuadWhollyUnderALaterOpaqueOneIsLeftOutAndOneAboveItStay
     draw(&picture, rect(110, 110, 160, 160, kWhite));      // drawn on it
     draw(&picture, rect(2000, 2000, 2050, 2050, kWhite));  // off the screen: nothing shows of it either
     coverFrame(frame);
-    ASSERT_EQ(frame.quads().size(), 3U);
+    ASSERT_EQ(frame.quads().size(), 2U);
     EXPECT_EQ(frame.quads()[0].bl.x, 50.0F);
     EXPECT_EQ(frame.quads()[1].bl.x, 110.0F);
 }

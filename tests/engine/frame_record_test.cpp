@@ -273,3 +273,52 @@ TEST_F(UnchangedFrameTest, StepsMoveTheWorldWithoutDrawingAndOneDrawShowsWhereTh
 }
 
 }  // namespace
+
+namespace {
+
+/// Counts the frames and keeps the pictures it was asked to upload ahead.
+class UploadingRenderer final : public engine::Renderer {
+public:
+    void beginFrame(Size /*designSize*/, Rgba /*clearColor*/) override { ++frames; }
+    void drawQuads(const Texture* texture, BlendFunc /*blend*/, const Quad* /*q*/, std::size_t count) override {
+        drawn += count;
+        static_cast<void>(texture);
+    }
+    void beginStencil(float /*alphaThreshold*/, bool /*inverted*/) override {}
+    void beginClippedContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    void releaseTexture(Texture& /*texture*/) override {}
+    [[nodiscard]] int drawCallsLastFrame() const override { return 0; }
+    std::size_t uploadAhead(Texture& texture, std::size_t /*maxBytes*/) override {
+        ahead.push_back(texture.name());
+        texture.rendererHandle = 1;
+        texture.uploadedVersion = texture.version();
+        return texture.byteSize();
+    }
+
+    int frames = 0;
+    std::size_t drawn = 0;
+    std::vector<std::string> ahead;
+};
+
+TEST_F(UnchangedFrameTest, APictureOffTheScreenIsNotDrawnButGoesUpAheadOfTheFrameThatShowsIt) {
+    UploadingRenderer uploading;
+    Director::instance().setRenderer(&uploading);
+    const auto away = engine::Sprite::createWithTexture(
+        engine::makeRef<Texture>("away", 4, 4, std::vector<std::uint8_t>(64, 255), false),
+        engine::Rect{{0, 0}, {4, 4}});
+    away->setPosition({3000, 100});
+    scene->addChild(away);
+    frames(1);
+    EXPECT_EQ(uploading.drawn, 1U);  // only the sprite on the screen
+    EXPECT_EQ(uploading.ahead, std::vector<std::string>{"away"});
+    frames(1);
+    EXPECT_EQ(uploading.ahead.size(), 1U) << "uploaded once";
+    away->setPosition({200, 100});
+    frames(1);
+    EXPECT_EQ(uploading.drawn, 3U);
+    Director::instance().setRenderer(&counting);
+}
+
+}  // namespace
