@@ -159,8 +159,8 @@ Box coveredBy(const Quad& q, const Call& call) {
         return boxOf(q);
     }
     const PixelBox& opaque = call.texture->opaqueArea();
-    const float w = static_cast<float>(call.texture->width());
-    const float h = static_cast<float>(call.texture->height());
+    const auto w = static_cast<float>(call.texture->width());
+    const auto h = static_cast<float>(call.texture->height());
     if (opaque.empty() || w <= 0.0F || h <= 0.0F) {
         return {};
     }

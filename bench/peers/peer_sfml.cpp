@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
     for (long long f = 0; f < args.warmup + args.frames; ++f) {
-        sf::Event event;
+        sf::Event event{};
         while (window.pollEvent(event)) {
         }
         const auto start = Clock::now();

@@ -105,11 +105,11 @@ inline void step(Mover& m) {
 }
 
 inline std::uint8_t alpha8(float a) {
-    return static_cast<std::uint8_t>(std::clamp(a, 0.0F, 1.0F) * 255.0F + 0.5F);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0F, 1.0F) * 255.0F));
 }
 
 inline std::uint8_t channel(double v) {
-    return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
 /// The workload's 128 x 128 soft ball with a highlight, straight alpha, rows top to bottom.

@@ -174,7 +174,7 @@ TEST(FrameRecordReplayTest, AReplayHandsOverEveryCallInOrder) {
 
 /// The director with a renderer that counts the frames reaching it.
 class UnchangedFrameTest : public enginetest::EngineTest {
-protected:
+public:
     UnchangedFrameTest() {
         Director::instance().setRenderer(&counting);
         sprite = engine::Sprite::createWithTexture(
@@ -189,6 +189,7 @@ protected:
     UnchangedFrameTest(UnchangedFrameTest&&) = delete;
     UnchangedFrameTest& operator=(UnchangedFrameTest&&) = delete;
 
+protected:
     CountingRenderer counting;
     engine::Ref<engine::Sprite> sprite;
 };
@@ -225,8 +226,10 @@ TEST_F(UnchangedFrameTest, ARedrawIsDrawnWhenAskedForWhenThePictureIsFreedAndWhe
     frames(1);
     EXPECT_EQ(counting.frames, 2);
 
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): freed at the end of the block by its reference count
     { const auto unused = engine::makeRef<Texture>("gone", 1, 1, std::vector<std::uint8_t>(4, 0), false); }
     frames(1);
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     EXPECT_EQ(counting.frames, 3);
 
     counting.lost = true;
