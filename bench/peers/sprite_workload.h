@@ -1,5 +1,5 @@
+#pragma once
 // The sprite benchmark's shared workload: its random numbers, its sprites and how they
-// The sprite benchmark's shared workload (bench-workload rules): its random numbers, its sprites and how they
 // move, its soft-ball texture, the command line and the one line of output. Every program of the comparison,
 // ours and each peer, includes this so that all of them draw exactly the same frames.
 
