@@ -1,10 +1,13 @@
 // Scene changes in the desktop host: plays a script (by default launch, map, chooser, match game, card review
-// and back to the map) in a real window at 60 frames a second, the way a child's session runs, and prints the
-// longest frame around each scene change and the peak resident memory. Run under a display (e.g. Xvfb).
+// and back to the map) in a real window at 60 frames a second, the way a child's session runs, and prints what
+// each screen costs and the longest frame around each scene change. Run under a display (e.g. Xvfb).
 //
 // Usage: scene_path_bench [SCRIPT] [--assets DIR] [--budget-mb N]
-// Output: one line per scene change, `change=<n> t=<s> screen=<name> longest_ms=<x> peak_rss_mb_so_far=<y>`,
-//         then `frames=<n> longest_ms=<x> longest_frame=<i> peak_rss_mb=<y>`.
+// Output: one line per screen shown, `screen=<n> name=<name> t=<s> frames=<n> drawn=<n> median_drawn_ms=<x>
+//         cpu_ms_per_s=<y> last10s_cpu_ms_per_s=<z>` (a frame's time is its step, drawing, glFinish and swap; a frame
+//         with nothing new is not drawn; CPU is the process's user and system time over the screen's real time); one
+//         per scene change, `change=<n> t=<s> screen=<name> longest_ms=<x> entered_median_ms=<y> ratio=<x/y>
+//         peak_rss_mb_so_far=<z>`; then `frames=<n> longest_ms=<x> longest_frame=<i> peak_rss_mb=<y>`.
 
 #include <GLES2/gl2.h>
 #include <sys/resource.h>
@@ -48,6 +51,8 @@ namespace {
 /// frame or two ahead; the new one uploads its pictures in its first frames).
 constexpr std::size_t kFramesBefore = 3;
 constexpr std::size_t kFramesAfter = 30;
+/// The still part of a long screen: its last this many seconds.
+constexpr double kLastSeconds = 10.0;
 
 /// What the child sees: the game classes among the scene's children and their children (a screen, and the
 /// chooser or card review it opens on top), joined with '+'.
@@ -78,6 +83,26 @@ struct Change {
     std::string screen;
     double peakMb = 0.0;  // peak resident memory so far
 };
+
+/// User and system time of the process so far, in milliseconds.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+/// The median of `values` (0 when empty).
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
 
 double peakResidentMegabytes() {
     rusage usage{};
@@ -149,8 +174,11 @@ int main(int argc, char** argv) {
     engine::Director& director = engine::Director::instance();
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
+    std::vector<bool> frameDrawn;
+    std::vector<double> frameCpuMs;  // the process's CPU time at the end of each frame
     std::vector<Change> changes;
     std::string shown = screenName(director.runningScene());
+    const std::string firstScreen = shown;
     double virtualTime = 0.0;
     auto deadline = Clock::now();
     while (!player.quitRequested() && !director.isEnded()) {
@@ -160,9 +188,14 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         player.play(virtualTime, *director.view());
         director.frame(director.animationInterval());
-        glFinish();
-        session->window().swap();
+        const bool drawn = director.lastFrameDrawn();
+        if (drawn) {
+            glFinish();
+            session->window().swap();
+        }
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frameDrawn.push_back(drawn);
+        frameCpuMs.push_back(cpuMilliseconds());
         virtualTime += director.animationInterval();
         if (std::string now = screenName(director.runningScene()); now != shown) {
             shown = std::move(now);
@@ -177,14 +210,44 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Each screen runs from its change (the first from frame 0) to the next; its median counts drawn frames only.
+    std::vector<Change> screens{Change{0, 0.0, firstScreen, 0.0}};
+    screens.insert(screens.end(), changes.begin(), changes.end());
+    std::vector<double> screenMedian(screens.size(), 0.0);
+    for (std::size_t n = 0; n < screens.size(); ++n) {
+        const std::size_t from = screens[n].frame;
+        const std::size_t to = n + 1 < screens.size() ? screens[n + 1].frame : frameMs.size();
+        std::vector<double> drawnMs;
+        for (std::size_t f = from; f < to; ++f) {
+            if (frameDrawn[f]) {
+                drawnMs.push_back(frameMs[f]);
+            }
+        }
+        screenMedian[n] = median(drawnMs);
+        const double cpuFrom = from > 0 ? frameCpuMs[from - 1] : 0.0;
+        const double cpu = to > from ? frameCpuMs[to - 1] - cpuFrom : 0.0;
+        const double seconds = static_cast<double>(to - from) / 60.0;
+        // A screen shown for longer than kLastSeconds also gives the CPU time of its last kLastSeconds (a still
+        // screen once its opening animation is over).
+        const auto last = static_cast<std::size_t>(kLastSeconds * 60.0);
+        const double lastCpu = to - from > last ? (frameCpuMs[to - 1] - frameCpuMs[to - 1 - last]) / kLastSeconds : 0.0;
+        std::printf(
+            "screen=%zu name=%s t=%.3f frames=%zu drawn=%zu median_drawn_ms=%.2f cpu_ms_per_s=%.1f "
+            "last10s_cpu_ms_per_s=%.1f\n",
+            n, screens[n].screen.c_str(), screens[n].time, to - from, drawnMs.size(), screenMedian[n],
+            seconds > 0.0 ? cpu / seconds : 0.0, lastCpu);
+    }
     for (std::size_t n = 0; n < changes.size(); ++n) {
         const Change& c = changes[n];
         const std::size_t from = c.frame >= kFramesBefore ? c.frame - kFramesBefore : 0;
         const std::size_t to = std::min(frameMs.size(), c.frame + kFramesAfter);
         const double longest = *std::max_element(frameMs.begin() + static_cast<std::ptrdiff_t>(from),
                                                  frameMs.begin() + static_cast<std::ptrdiff_t>(to));
-        std::printf("change=%zu t=%.3f screen=%s longest_ms=%.2f peak_rss_mb_so_far=%.1f\n", n + 1, c.time,
-                    c.screen.c_str(), longest, c.peakMb);
+        const double entered = screenMedian[n + 1];
+        std::printf(
+            "change=%zu t=%.3f screen=%s longest_ms=%.2f entered_median_ms=%.2f ratio=%.2f "
+            "peak_rss_mb_so_far=%.1f\n",
+            n + 1, c.time, c.screen.c_str(), longest, entered, entered > 0.0 ? longest / entered : 0.0, c.peakMb);
     }
     const auto longestAt = std::max_element(frameMs.begin(), frameMs.end());
     const double longest = frameMs.empty() ? 0.0 : *longestAt;

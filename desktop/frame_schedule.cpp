@@ -25,6 +25,11 @@ std::vector<ScreenshotRequest> FrameSchedule::takeDue(double t) {
     return due;
 }
 
+bool FrameSchedule::screenshotDue(double t) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [t](const ScreenshotRequest& r) { return t + kTimeSlack >= r.time; });
+}
+
 bool FrameSchedule::quitAfterFrame(double t) const {
     return quitAfter_ && t + kTimeSlack >= *quitAfter_;
 }

@@ -18,6 +18,9 @@ public:
     /// The screenshots due once a frame at virtual time `t` has been drawn (the first frame at or after each
     /// request's time); each is handed out once, in the order given on the command line.
     std::vector<ScreenshotRequest> takeDue(double t);
+    /// True when a screenshot is due once the frame at virtual time `t` has been drawn (that frame must be drawn
+    /// whole even if nothing changed).
+    [[nodiscard]] bool screenshotDue(double t) const;
     /// True once the frame at virtual time `t` is the last one to run.
     [[nodiscard]] bool quitAfterFrame(double t) const;
     /// Requests not yet handed out.

@@ -7,6 +7,7 @@
 #include "desktop/frame_schedule.h"
 #include "desktop/screenshot.h"
 #include "engine/director.h"
+#include "engine/frame_pacer.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/scene_dump.h"
@@ -15,6 +16,19 @@ namespace desktop {
 namespace {
 
 constexpr const char* kTag = "desktop";
+
+/// Longest sleep on events while the game is in the background, in seconds.
+constexpr double kPausedWaitSeconds = 0.1;
+
+/// Sleeps for `seconds`, or until an event arrives if that comes first (the event stays queued).
+void waitForEvents(double seconds) {
+    const auto milliseconds = static_cast<int>(seconds * 1000.0);
+    if (milliseconds > 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    } else if (seconds > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+}
 
 }  // namespace
 
@@ -101,7 +115,11 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
     engine::Director& director = engine::Director::instance();
     FrameSchedule schedule(settings.screenshots, settings.quitAfter);
     int status = 0;
-    auto deadline = Clock::now();
+    engine::FramePacer pacer(director.animationInterval());
+    const auto start = Clock::now();
+    const auto secondsSinceStart = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    int owedSteps = 0;
+    bool done = false;
     bool quit = false;
 
     while (!quit) {
@@ -139,6 +157,9 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
                 case HostAction::Resized:
                     followWindowSize();
                     break;
+                case HostAction::Exposed:
+                    renderer_->surfaceLost();
+                    break;
                 case HostAction::None:
                     break;
             }
@@ -147,34 +168,51 @@ int HostSession::run(const LoopSettings& settings, const LoopHooks& hooks) {
             break;
         }
 
+        // In real time the pacer says how many fixed steps keep game time with the clock (several when drawing
+        // is slow, one after a stall); otherwise every pass runs one step as fast as it draws.
         const double interval = director.animationInterval();
-        if (hooks.beforeFrame) {
-            hooks.beforeFrame(virtualTime_);
+        if (owedSteps == 0) {
+            owedSteps = settings.realTime ? pacer.stepsAt(secondsSinceStart()) : 1;
         }
-        director.frame(interval);
-        virtualTime_ += interval;
-        for (const ScreenshotRequest& request : schedule.takeDue(virtualTime_)) {
-            if (!takeScreenshot(request)) {
-                status = 1;
+        bool shot = false;
+        int ran = 0;
+        while (owedSteps > 0 && !shot && !done) {
+            --owedSteps;
+            ++ran;
+            if (hooks.beforeFrame) {
+                hooks.beforeFrame(virtualTime_);
+            }
+            director.step(interval);
+            virtualTime_ += interval;
+            // A screenshot shows the world at its time: drawn at once, the steps still owed run next pass.
+            shot = schedule.screenshotDue(virtualTime_);
+            done = schedule.quitAfterFrame(virtualTime_) || director.isEnded() || (hooks.finished && hooks.finished());
+        }
+        if (ran > 0 && (shot || owedSteps == 0)) {
+            if (shot) {
+                director.requestRedraw();  // the picture is read back from this frame's buffer
+            }
+            director.draw();
+            for (const ScreenshotRequest& request : schedule.takeDue(virtualTime_)) {
+                if (!takeScreenshot(request)) {
+                    status = 1;
+                }
+            }
+            if (settings.drawStats) {
+                reportDrawStats();
+            }
+            if (director.lastFrameDrawn()) {
+                window_->swap();  // an unchanged frame is not drawn, and the window keeps showing the last one
             }
         }
-        if (settings.drawStats) {
-            reportDrawStats();
-        }
-        window_->swap();
-        if (schedule.quitAfterFrame(virtualTime_) || director.isEnded() || (hooks.finished && hooks.finished())) {
+        if (done) {
             break;
         }
-
-        if (settings.realTime) {
-            // Keep to the animation interval; after a long stall, start counting again rather than racing.
-            deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-            const auto now = Clock::now();
-            if (deadline > now) {
-                std::this_thread::sleep_until(deadline);
-            } else if (now - deadline > std::chrono::milliseconds(250)) {
-                deadline = now;
-            }
+        if (settings.realTime && owedSteps == 0) {
+            // While the game is in the background nothing moves: sleep on events, a tenth of a second at most so
+            // the pacer still counts that time as steps. Otherwise sleep until the next step is due.
+            const double wait = director.isPaused() ? kPausedWaitSeconds : pacer.untilNextStep(secondsSinceStart());
+            waitForEvents(wait);
         }
     }
 

@@ -59,6 +59,8 @@ HostAction InputMapper::handle(const SDL_Event& event, engine::View& view, float
                     return goForeground();
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     return HostAction::Resized;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return HostAction::Exposed;
                 default:
                     return HostAction::None;
             }

@@ -11,7 +11,9 @@
 namespace desktop {
 
 /// What the host loop must do after an event besides feeding the view.
-enum class HostAction : std::uint8_t { None, Quit, EnterBackground, EnterForeground, Resized };
+/// What the host loop does about an event: nothing more, quit, a life-cycle change, follow the window's size, or
+/// draw the next frame whole because the window's contents were lost (Exposed).
+enum class HostAction : std::uint8_t { None, Quit, EnterBackground, EnterForeground, Resized, Exposed };
 
 /// Maps SDL events onto a View, in window pixels with y down. The mouse is touch 0; each SDL finger gets its
 /// own touch id from 1 up. Escape and the Android back key (SDL's AC Back) become KeyCode::Back. The wheel (and a

@@ -3,7 +3,12 @@
 
 #include "engine/director.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/action_manager.h"
+#include "engine/frame_cover.h"
+#include "engine/frame_record.h"
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
 #include "engine/texture.h"
@@ -21,6 +26,11 @@ struct Director::State {
     Scheduler scheduler;
     Renderer* renderer = nullptr;
     RenderQueue queue{nullptr};
+    FrameRecord recording;  // the frame being drawn, collected before it reaches the renderer
+    FrameRecord shown;      // the last frame handed to the renderer
+    bool shownValid = false;
+    bool redrawAsked = false;
+    bool lastDrawn = false;
     Rgba clearColor{0, 0, 0, 255};
     double interval = 1.0 / 60.0;
     double time = 0.0;
@@ -69,6 +79,9 @@ void Director::reset() {
     s.view.reset();
     s.renderer = nullptr;
     s.queue = RenderQueue(nullptr);
+    s.shownValid = false;
+    s.redrawAsked = false;
+    s.lastDrawn = false;
     s.clearColor = Rgba{0, 0, 0, 255};
     s.interval = 1.0 / 60.0;
     s.time = 0.0;
@@ -176,6 +189,11 @@ bool Director::isPaused() const {
 }
 
 void Director::frame(double dt) {
+    step(dt);
+    draw();
+}
+
+void Director::step(double dt) {
     State& s = *state_;
     ++s.frames;
     s.actions.setFrame(s.frames);
@@ -206,21 +224,65 @@ void Director::frame(double dt) {
         }
     }
     s.inFrame = false;
+}
+
+void Director::draw() {
+    State& s = *state_;
     TextureCache::instance().adoptPreloaded(s.renderer);  // pictures decoded ahead, uploaded a few at a time
-    if (s.renderer != nullptr) {
-        if (s.queue.renderer() != s.renderer) {
-            s.queue = RenderQueue(s.renderer);
+    s.lastDrawn = false;
+    if (s.renderer == nullptr) {
+        if (s.running) {
+            const Ref<Scene> scene = s.running;
+            scene->visit(s.queue, Transform::identity());  // visits still run with nothing to draw on
+            s.queue.flush();
         }
-        s.renderer->beginFrame(s.view ? s.view->visibleDesignRect() : Rect{{0.0F, 0.0F}, winSize()}, s.clearColor);
+        return;
     }
+    if (s.queue.renderer() != &s.recording) {
+        s.queue = RenderQueue(&s.recording);
+    }
+    s.recording.beginFrame(s.view ? s.view->visibleDesignRect() : Rect{{0.0F, 0.0F}, winSize()}, s.clearColor);
     if (s.running) {
         const Ref<Scene> scene = s.running;
         scene->visit(s.queue, Transform::identity());
         s.queue.flush();
     }
-    if (s.renderer != nullptr) {
-        s.renderer->endFrame();
+    s.recording.endFrame();
+    // What cannot show is left out before the frame is compared and drawn.
+    const std::vector<const Texture*> offScreen = coverFrame(s.recording);
+    if (!s.shownValid || s.redrawAsked || s.renderer->needsRedraw() || !s.recording.sameAs(s.shown)) {
+        s.redrawAsked = false;
+        s.recording.replay(*s.renderer);
+        std::swap(s.recording, s.shown);
+        s.shownValid = true;
+        s.lastDrawn = true;
     }
+    uploadAhead(s.renderer, offScreen);
+}
+
+void Director::uploadAhead(Renderer* renderer, const std::vector<const Texture*>& pictures) {
+    // Pictures of the running scene that are off the screen now go up a strip at a time, so that the frame that
+    // scrolls or moves them into view does not upload them all at once.
+    std::size_t left = TextureCache::kUploadAheadBytes;
+    for (const Texture* picture : pictures) {
+        if (left == 0) {
+            break;
+        }
+        if (picture->rendererHandle != 0 && picture->uploadedVersion == picture->version()) {
+            continue;
+        }
+        // The renderer's slot on the picture is backend state, not the picture's own.
+        auto& slot = const_cast<Texture&>(*picture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        left -= std::min(left, renderer->uploadAhead(slot, left));
+    }
+}
+
+bool Director::lastFrameDrawn() const {
+    return state_->lastDrawn;
+}
+
+void Director::requestRedraw() {
+    state_->redrawAsked = true;
 }
 
 double Director::time() const {
@@ -232,8 +294,10 @@ std::uint64_t Director::frameCount() const {
 }
 
 void Director::setRenderer(Renderer* renderer) {
-    state_->renderer = renderer;
-    state_->queue = RenderQueue(renderer);
+    State& s = *state_;
+    s.renderer = renderer;
+    s.queue = RenderQueue(renderer != nullptr ? &s.recording : nullptr);
+    s.shownValid = false;  // a new renderer has shown nothing yet
 }
 
 Renderer* Director::renderer() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/events.h"
 #include "engine/layer.h"
@@ -13,11 +14,14 @@
 namespace engine {
 
 class Renderer;
+class Texture;
 class ActionManager;
 class Scheduler;
 
 /// Runs the world frame by frame. Per frame, in this order: deliver the input that arrived, run scheduled
-/// callbacks and actions with the frame's time, swap scenes if one was asked for, then draw.
+/// callbacks and actions with the frame's time, swap scenes if one was asked for (step), then draw.
+/// A drawn frame whose renderer calls are the same as the last frame shown is not handed to the renderer at all
+/// (the host then has nothing to present); the world still moves every step.
 /// One process-wide instance (instance()); tests call reset() between cases.
 class Director {
 public:
@@ -51,8 +55,20 @@ public:
     void resume();
     [[nodiscard]] bool isPaused() const;
 
-    /// Advances one frame of `dt` seconds (the host passes the animation interval).
+    /// Advances one frame of `dt` seconds (the host passes the animation interval): step(dt), then draw().
     void frame(double dt);
+    /// Moves the world on by `dt` seconds: input, schedules, actions and the scene swap, without drawing. A host
+    /// that draws slower than the game's interval runs several steps before one draw.
+    void step(double dt);
+    /// Draws the running scene as it stands. When its renderer calls are the same as those of the last frame
+    /// drawn, and no redraw was asked for, nothing reaches the renderer.
+    void draw();
+    /// True when the last draw() handed a frame to the renderer (the host presents it); false when it was the
+    /// same as the one shown.
+    [[nodiscard]] bool lastFrameDrawn() const;
+    /// The next draw() reaches the renderer whatever it holds (a screenshot is due, the surface was exposed).
+    /// Freeing any picture asks for it too.
+    void requestRedraw();
     /// Virtual seconds advanced since reset (not counting paused frames).
     [[nodiscard]] double time() const;
     [[nodiscard]] std::uint64_t frameCount() const;
@@ -78,6 +94,8 @@ public:
 
 private:
     Director();
+    /// Uploads up to a frame's allowance of these pictures that the renderer does not hold yet.
+    static void uploadAhead(Renderer* renderer, const std::vector<const Texture*>& pictures);
     struct State;
     std::unique_ptr<State> state_;  // pimpl keeps the managers out of this header
 };

@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -122,7 +123,98 @@ std::optional<DecodedImage> decodeJpeg(const std::vector<std::uint8_t>& bytes, i
     return out;
 }
 
+bool withinSide(std::uint32_t w, std::uint32_t h, int maxSide) {
+    return w > 0 && h > 0 && w <= static_cast<std::uint32_t>(maxSide) && h <= static_cast<std::uint32_t>(maxSide);
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24U) | (static_cast<std::uint32_t>(p[1]) << 16U) |
+           (static_cast<std::uint32_t>(p[2]) << 8U) | static_cast<std::uint32_t>(p[3]);
+}
+
+/// True when the PNG's chunks follow one another to its closing chunk, which ends the file, each with the CRC
+/// of its type and data: the damage a decoder would refuse (a cut, a flipped bit) shows here at the cost of a
+/// checksum, without inflating a pixel.
+bool pngChunksWhole(const std::vector<std::uint8_t>& b) {
+    std::size_t at = 8;  // after the signature
+    while (at + 12 <= b.size()) {
+        const std::uint32_t length = bigEndian32(&b[at]);
+        if (length > b.size() - at - 12) {
+            return false;
+        }
+        const std::uint8_t* typeAndData = &b[at + 4];
+        const auto crc = static_cast<std::uint32_t>(crc32(0L, typeAndData, static_cast<uInt>(length + 4)));
+        if (crc != bigEndian32(typeAndData + 4 + length)) {
+            return false;
+        }
+        const bool end = std::memcmp(typeAndData, "IEND", 4) == 0;
+        at += 12 + static_cast<std::size_t>(length);
+        if (end) {
+            return at == b.size();
+        }
+    }
+    return false;
+}
+
+bool endsAsJpeg(const std::vector<std::uint8_t>& b) {
+    return b.size() >= 4 && b[b.size() - 2] == 0xFF && b[b.size() - 1] == 0xD9;
+}
+
+std::optional<ImageSize> pngSize(const std::vector<std::uint8_t>& bytes, int maxSide) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t w = image.width;
+    const std::uint32_t h = image.height;
+    png_image_free(&image);
+    if (!withinSide(w, h, maxSide)) {
+        return std::nullopt;
+    }
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+/// The jump lands in this function's frame, which holds no object with a destructor.
+bool jpegHeaderInto(const std::vector<std::uint8_t>& bytes, ImageSize& out, JpegErrors& errors) {
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.emit_message = jpegQuiet;
+    if (setjmp(errors.back) != 0) {  // NOLINT(cert-err52-cpp)
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    out.width = static_cast<int>(info.image_width);
+    out.height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::optional<ImageSize> jpegSize(const std::vector<std::uint8_t>& bytes, int maxSide) {
+    ImageSize size;
+    JpegErrors errors{};
+    if (!jpegHeaderInto(bytes, size, errors) ||
+        !withinSide(static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height), maxSide)) {
+        return std::nullopt;
+    }
+    return size;
+}
+
 }  // namespace
+
+std::optional<ImageSize> readImageSize(const std::vector<std::uint8_t>& bytes, int maxSide) {
+    if (isPng(bytes) && pngChunksWhole(bytes)) {
+        return pngSize(bytes, maxSide);
+    }
+    if (isJpeg(bytes) && endsAsJpeg(bytes)) {
+        return jpegSize(bytes, maxSide);
+    }
+    return std::nullopt;
+}
 
 std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes, int maxSide, std::string& error) {
     if (bytes.empty()) {

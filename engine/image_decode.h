@@ -20,4 +20,15 @@ struct DecodedImage {
 /// any pixel is decoded.
 std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes, int maxSide, std::string& error);
 
+/// A picture's size in pixels, read from its header.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The size of a PNG or JPEG picture read from its header alone, without decoding a pixel: given only when the
+/// header reads, the size is within `maxSide` and the file ends as a whole picture does (PNG's closing chunk,
+/// JPEG's end marker). Otherwise nullopt, and decodeImage says what is wrong.
+std::optional<ImageSize> readImageSize(const std::vector<std::uint8_t>& bytes, int maxSide);
+
 }  // namespace engine

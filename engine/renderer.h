@@ -52,6 +52,9 @@ public:
     virtual std::size_t uploadAhead(Texture& /*texture*/, std::size_t /*maxBytes*/) { return 0; }
     /// Draw calls issued in the last finished frame.
     [[nodiscard]] virtual int drawCallsLastFrame() const = 0;
+    /// True when what was drawn last is no longer on the surface (its size changed, its buffers were lost), so
+    /// the next frame must be drawn even if it is the same; cleared by the next beginFrame. False by default.
+    [[nodiscard]] virtual bool needsRedraw() const { return false; }
     /// The largest picture side, in pixels, this renderer can hold; larger pictures are refused when loaded.
     /// Renderers without a device limit keep a fixed one that every current device offers.
     [[nodiscard]] virtual int maxTextureSide() const { return kFixedMaxTextureSide; }

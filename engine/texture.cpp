@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/director.h"
+#include "engine/image_decode.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/texture_preloader.h"
@@ -54,12 +55,23 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
     pixels_.resize(byteSize());
 }
 
+Ref<Texture> Texture::decodedWhenRead(std::string name, int width, int height) {
+    Ref<Texture> texture = makeRef<Texture>(std::move(name), 0, 0, std::vector<std::uint8_t>{}, false);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->reloadable_ = true;  // pixels() decodes the file when first asked
+    return texture;
+}
+
 Texture::~Texture() {
+    Director& director = Director::instance();
     if (rendererHandle != 0) {
-        if (Renderer* r = Director::instance().renderer()) {
+        if (Renderer* r = director.renderer()) {
             r->releaseTexture(*this);
         }
     }
+    // The last frame shown may have drawn this picture, and a new one may take its address: draw afresh.
+    director.requestRedraw();
 }
 
 std::size_t Texture::byteSize() const {
@@ -86,7 +98,8 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 
 std::vector<std::uint8_t>& Texture::mutablePixels() {
     static_cast<void>(pixels());
-    reloadable_ = false;  // changed in place: the file no longer holds these pixels
+    reloadable_ = false;
+    opaque_ = PixelBox{};  // changed in place: the file no longer holds these pixels
     return pixels_;
 }
 
@@ -169,11 +182,18 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
         texture = makePlaceholder(fileName);
     } else {
         noteAssetRead(fileName);
+        if (sizesOnly_) {
+            if (Ref<Texture> sized = sizedFromHeader(fileName, *path)) {
+                textures_.emplace(fileName, Entry{sized, ++useClock_, false, true});
+                trim();
+                return sized;
+            }
+        }
         std::optional<PictureLoad> ahead = preloader_->take(fileName);
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
             case PictureLoad::Outcome::Decoded:
-                texture = fromFile(fileName, load.image);
+                texture = fromFile(fileName, load);
                 break;
             case PictureLoad::Outcome::Missing:
                 log(LogPriority::Error, "engine",
@@ -200,10 +220,12 @@ const PictureScales& TextureCache::pictureScales() {
     return *scales_;
 }
 
-Ref<Texture> TextureCache::fromFile(const std::string& fileName, DecodedImage& image) {
+Ref<Texture> TextureCache::fromFile(const std::string& fileName, PictureLoad& load) {
+    DecodedImage& image = load.image;
     Ref<Texture> texture = makeRef<Texture>(fileName, image.width, image.height, std::move(image.rgba), false);
     texture->setReloadableFromFile();
     texture->setUnitsPerPixel(pictureScales().unitsPerPixel(fileName));
+    texture->setOpaqueArea(load.opaque);
     return texture;
 }
 
@@ -241,6 +263,7 @@ void TextureCache::arrived(const std::string& fileName) {
         texture.replacePixels(w, h, std::move(load.image.rgba), false);
         texture.setReloadableFromFile();
         texture.setUnitsPerPixel(pictureScales().unitsPerPixel(fileName));
+        texture.setOpaqueArea(load.opaque);
         return;
     }
     log(LogPriority::Error, "engine",
@@ -256,8 +279,26 @@ bool TextureCache::isWaiting(const std::string& fileName) const {
     return it != textures_.end() && it->second.waiting;
 }
 
+Ref<Texture> TextureCache::sizedFromHeader(const std::string& fileName, const std::string& path) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readPlainFile(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    const std::optional<ImageSize> size = readImageSize(*bytes, maxPictureSide());
+    if (!size) {
+        return nullptr;
+    }
+    Ref<Texture> texture = Texture::decodedWhenRead(fileName, size->width, size->height);
+    texture->setUnitsPerPixel(pictureScales().unitsPerPixel(fileName));
+    return texture;
+}
+
+void TextureCache::setSizesOnly(bool on) {
+    sizesOnly_ = on;
+}
+
 void TextureCache::preload(const std::vector<std::string>& fileNames) {
-    if (!preloading_) {
+    if (!preloading_ || sizesOnly_) {
         return;
     }
     std::vector<std::pair<std::string, std::string>> wanted;
@@ -290,7 +331,7 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
         if (textures_.contains(name)) {
             continue;
         }
-        Ref<Texture> texture = fromFile(name, load.image);
+        Ref<Texture> texture = fromFile(name, load);
         textures_.emplace(name, Entry{texture, ++useClock_, true});
         toUpload_.push_back(name);
         adopted = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/opaque_area.h"
 #include "engine/picture_scales.h"
 #include "engine/ref.h"
 #include "engine/types.h"
@@ -20,6 +21,7 @@ namespace engine {
 class Renderer;
 class TexturePreloader;
 struct DecodedImage;
+struct PictureLoad;
 
 /// An RGBA8 picture (rows top to bottom, straight alpha) plus the renderer's handle for it.
 ///
@@ -29,6 +31,9 @@ struct DecodedImage;
 class Texture : public RefCounted {
 public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
+    /// A picture of the asset file `name` whose size was read from its header: its pixels are decoded from the
+    /// file the first time they are read.
+    static Ref<Texture> decodedWhenRead(std::string name, int width, int height);
     ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -64,6 +69,10 @@ public:
     /// height pixels.
     void replacePixels(int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
 
+    /// The box of wholly opaque pixels that hides what is drawn under the picture (empty: none known).
+    [[nodiscard]] const PixelBox& opaqueArea() const { return opaque_; }
+    void setOpaqueArea(const PixelBox& box) { opaque_ = box; }
+
     /// Marks the picture as decoded from the asset file of its name, so its pixel copy may be let go.
     void setReloadableFromFile() { reloadable_ = true; }
     [[nodiscard]] bool isReloadableFromFile() const { return reloadable_; }
@@ -82,6 +91,7 @@ private:
     bool placeholder_;
     bool reloadable_ = false;
     float unitsPerPixel_ = 1.0F;
+    PixelBox opaque_;  // empty unless found when decoded; forgotten when the pixels change in place
     std::uint64_t version_ = 1;
 };
 
@@ -134,6 +144,10 @@ public:
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
     void setPreloading(bool on);
+    /// Sizes only (off by default): a picture whose header reads is given its size from the header and decoded
+    /// only when its pixels are read (a clipping stencil, a screenshot); one whose header does not read is decoded
+    /// at once, so what is logged about it is the same. For a host that draws nothing; preload() then does nothing.
+    void setSizesOnly(bool on);
     /// Marks pictures that a screen shows once and never again (the title's): from now on each is dropped as soon
     /// as nothing uses it and no preload lists it, whatever the budget. Adds to the pictures marked before.
     void letGoWhenUnused(const std::vector<std::string>& fileNames);
@@ -167,7 +181,9 @@ private:
     /// The asset root's list of picture scales, read when first needed (again after the root changes).
     const PictureScales& pictureScales();
     /// A texture for a picture decoded from its file, scaled as the asset root's list says.
-    Ref<Texture> fromFile(const std::string& fileName, DecodedImage& image);
+    Ref<Texture> fromFile(const std::string& fileName, PictureLoad& load);
+    /// With sizes only: the picture at `path` sized from its header, or null when the header does not read.
+    Ref<Texture> sizedFromHeader(const std::string& fileName, const std::string& path);
 
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> shownOnce_;  // dropped as soon as unused (letGoWhenUnused)
@@ -178,6 +194,7 @@ private:
     std::uint64_t useClock_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;
     bool preloading_ = true;
+    bool sizesOnly_ = false;
 };
 
 }  // namespace engine

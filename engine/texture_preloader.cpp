@@ -18,6 +18,7 @@ PictureLoad loadPictureFile(const std::string& path, int maxSide) {
     if (auto image = decodeImage(*bytes, maxSide, load.error)) {
         load.outcome = PictureLoad::Outcome::Decoded;
         load.image = std::move(*image);
+        load.opaque = findOpaqueArea(load.image.rgba.data(), load.image.width, load.image.height);
     } else {
         load.outcome = PictureLoad::Outcome::Undecodable;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/image_decode.h"
+#include "engine/opaque_area.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct PictureLoad {
     enum class Outcome : std::uint8_t { Decoded, Missing, Undecodable };
     Outcome outcome = Outcome::Missing;
     DecodedImage image;  // when Decoded
+    PixelBox opaque;     // when Decoded: the picture's opaque box (findOpaqueArea)
     std::string error;   // the decoder's reason when Undecodable
 };
 

@@ -39,6 +39,8 @@ struct Rect {
     Vec2 origin;
     Size size;
 
+    constexpr bool operator==(const Rect&) const = default;
+
     [[nodiscard]] constexpr float minX() const { return origin.x; }
     [[nodiscard]] constexpr float minY() const { return origin.y; }
     [[nodiscard]] constexpr float maxX() const { return origin.x + size.width; }

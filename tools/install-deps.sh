@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Pomvilla need, if any is missing.
-# `tools/install-deps.sh web` installs what the browser build and its tests need instead.
+# `tools/install-deps.sh web` installs what the browser build and its tests need instead, and
+# `tools/install-deps.sh bench` adds the sprite benchmark's SFML peer (bench/sprite_bench.sh).
 set -euo pipefail
-if [ "${1:-}" = web ]; then
+if [ "${1:-}" = bench ]; then
+  packages=(libsfml-dev)
+elif [ "${1:-}" = web ]; then
   packages=(emscripten binaryen cmake make nodejs libstb-dev chromium chromium-driver dpkg-dev xz-utils bzip2
             python3 python3-pil)
   # npm may come with the machine's nodejs rather than as a package of its own.

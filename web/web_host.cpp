@@ -212,7 +212,7 @@ void WebHost::attachToEngine() {
 
 void WebHost::startLoop() {
     routePageEvents(canvas_.c_str(), this);
-    pacer_ = FramePacer(engine::Director::instance().animationInterval());
+    pacer_ = engine::FramePacer(engine::Director::instance().animationInterval());
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden != 0) {
         setHidden(true);
@@ -327,15 +327,22 @@ void WebHost::tick(double nowSeconds) {
             view->setFrameSize({static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)});
         }
     }
-    const int frames = pacer_.framesAt(nowSeconds);
-    const double interval = director.animationInterval();
-    for (int i = 0; i < frames; ++i) {
+    // The steps that keep game time with real time, then one drawing of where they left the world.
+    const int steps = pacer_.stepsAt(nowSeconds);
+    if (steps > 0) {
+        const double interval = director.animationInterval();
         const double start = emscripten_get_now();
-        director.frame(interval);
-        frameCost_.at(static_cast<std::size_t>(frameCostNext_)) = emscripten_get_now() - start;
-        frameCostNext_ = (frameCostNext_ + 1) % kFrameSamples;
-        frameCostCount_ = std::min(frameCostCount_ + 1, kFrameSamples);
-        ++frames_;
+        for (int i = 0; i < steps; ++i) {
+            director.step(interval);
+            ++frames_;
+        }
+        director.draw();  // nothing reaches WebGL when the frame is the same, and the canvas keeps the last one
+        const double perStep = (emscripten_get_now() - start) / steps;
+        for (int i = 0; i < steps; ++i) {
+            frameCost_.at(static_cast<std::size_t>(frameCostNext_)) = perStep;
+            frameCostNext_ = (frameCostNext_ + 1) % kFrameSamples;
+            frameCostCount_ = std::min(frameCostCount_ + 1, kFrameSamples);
+        }
     }
     if (director.isEnded()) {
         emscripten_cancel_main_loop();

@@ -9,8 +9,8 @@
 
 #include "engine/application.h"
 #include "engine/backends/gles2_renderer.h"
+#include "engine/frame_pacer.h"
 #include "web/canvas_fit.h"
-#include "web/frame_pacer.h"
 #include "web/touch_ids.h"
 
 namespace web {
@@ -72,7 +72,7 @@ private:
     bool hidden_ = false;
     bool contextLost_ = false;
     bool attached_ = false;
-    FramePacer pacer_{1.0 / 60.0};
+    engine::FramePacer pacer_{1.0 / 60.0};
     long frames_ = 0;
     static constexpr int kFrameSamples = 120;
     std::array<double, kFrameSamples> frameCost_{};  // milliseconds

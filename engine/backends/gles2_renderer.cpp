@@ -177,11 +177,15 @@ Gles2Renderer::~Gles2Renderer() {
 }
 
 void Gles2Renderer::setViewportSize(int widthPixels, int heightPixels) {
-    viewportWidth_ = std::max(1, widthPixels);
-    viewportHeight_ = std::max(1, heightPixels);
+    const int w = std::max(1, widthPixels);
+    const int h = std::max(1, heightPixels);
+    surfaceChanged_ = surfaceChanged_ || w != viewportWidth_ || h != viewportHeight_;
+    viewportWidth_ = w;
+    viewportHeight_ = h;
 }
 
 void Gles2Renderer::beginFrame(const Rect& visibleDesign, Rgba clearColor) {
+    surfaceChanged_ = false;
     pending_.clear();
     texture_ = nullptr;
     pass_ = Pass::Colour;
@@ -208,12 +212,11 @@ void Gles2Renderer::beginFrame(const Rect& visibleDesign, Rgba clearColor) {
     glStencilMask(0xFF);
     glClearColor(static_cast<float>(clearColor.r) / 255.0F, static_cast<float>(clearColor.g) / 255.0F,
                  static_cast<float>(clearColor.b) / 255.0F, static_cast<float>(clearColor.a) / 255.0F);
-    glClearStencil(0);
-    // Depth is never tested, but clearing it with the stencil lets the driver clear the packed depth-stencil
-    // buffer whole instead of masking out the depth bits.
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1.0F);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only the colour is cleared. Depth is never tested, and each clip level sets its own stencil bit when it
+    // begins, so a frame without clips never touches the depth-stencil buffer and one with clips clears it whole
+    // once, at its first clip (a software rasteriser writes every byte of a clear).
+    depthStencilCleared_ = false;
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Gles2Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) {
@@ -373,7 +376,16 @@ void Gles2Renderer::beginStencil(float alphaThreshold, bool inverted) {
     }
     // This level owns one stencil bit: start it all clear (all set when inverted) and let the stencil quads
     // flip it where they pass the alpha test. glClear honours the write mask, so the outer levels' bits stay.
+    // The frame's first clip clears the packed depth-stencil buffer whole first (cheaper than a masked clear).
     const GLuint bit = 1U << (clips_.size() - 1);
+    if (!depthStencilCleared_) {
+        glStencilMask(0xFF);
+        glDepthMask(GL_TRUE);
+        glClearStencil(0);
+        glClearDepthf(1.0F);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        depthStencilCleared_ = true;
+    }
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
     glClearStencil(inverted ? 0xFF : 0);

@@ -49,6 +49,10 @@ public:
     void releaseTexture(Texture& texture) override;
     std::size_t uploadAhead(Texture& texture, std::size_t maxBytes) override;
     [[nodiscard]] int drawCallsLastFrame() const override { return lastDrawCalls_; }
+    /// True until the first frame after set-up or after the viewport changed size.
+    [[nodiscard]] bool needsRedraw() const override { return surfaceChanged_; }
+    /// What was shown is gone (the window was exposed again, a buffer was read back): draw the next frame whole.
+    void surfaceLost() { surfaceChanged_ = true; }
     /// GL_MAX_TEXTURE_SIZE of the context, read once at set-up.
     [[nodiscard]] int maxTextureSide() const override { return maxTextureSide_; }
     /// Quads drawn in the last finished frame (stencil quads included).
@@ -90,6 +94,7 @@ private:
     int viewportWidth_ = 1;
     int maxTextureSide_ = 64;  // the least GL ES 2.0 allows; replaced by the context's own value
     int viewportHeight_ = 1;
+    bool surfaceChanged_ = true;
     float projection_[16] = {};
 
     // The batch being collected: quads that share texture_, blend_ and the pass.
@@ -107,6 +112,7 @@ private:
     float appliedThreshold_ = -2.0F;
 
     std::vector<ClipLevel> clips_;
+    bool depthStencilCleared_ = false;  // in this frame, by its first clip
     bool overflowLogged_ = false;
     std::size_t uploadedTextures_ = 0;
     /// Pictures being uploaded ahead in strips: the version being uploaded and the rows done (top first).

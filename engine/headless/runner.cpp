@@ -20,6 +20,7 @@
 #include "engine/headless/trace.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "engine/wav_file_capture.h"
 
 namespace engine {
@@ -97,6 +98,8 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
         previousCapture = setCapture(std::make_unique<WavFileCapture>(*options.microphone));
     }
     HeadlessHost host(script.window, 1.0 / fps);
+    // Nothing is drawn: pictures are sized from their headers and decoded only if their pixels are read.
+    TextureCache::instance().setSizesOnly(true);
     setAssetRoot(script.assets ? *script.assets : hooks.defaultAssets);
     setRandomSource(script.seed ? seededRandom(*script.seed) : nullptr);
     LogSink previousSink = setLogSink([&trace, &host](LogPriority p, std::string_view tag, std::string_view msg) {
@@ -176,6 +179,7 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
         hooks.stopApplication();
     }
     Director::instance().setSceneStartedHook(nullptr);
+    TextureCache::instance().setSizesOnly(false);
     host.audio().onCall = nullptr;
     setLogSink(std::move(previousSink));
     setRandomSource(nullptr);

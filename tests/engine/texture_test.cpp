@@ -20,6 +20,7 @@
 #include "engine/actions.h"
 #include "engine/assets.h"
 #include "engine/clipping_node.h"
+#include "engine/image_decode.h"
 #include "engine/picture_scales.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -172,8 +173,9 @@ TEST_F(TextureTest, AMissingPictureListIsLoggedOnceAndNothingIsScaled) {
 struct BrokenCase {
     std::string name;
     int makeKind;            // 0 missing, 1 truncated, 2 not a picture, 3 empty, 4 a directory, 5 a device without end,
-                             // 6 a small file whose header claims 20000 x 20000 pixels
+                             // 6 a small file whose header claims 20000 x 20000 pixels, 7 one bit flipped mid-file
     bool preloaded = false;  // decoded ahead on the worker before the sprite asks for it
+    bool sizesOnly = false;  // the cache reads sizes from headers and decodes only when pixels are read
 };
 
 /// A PNG whose header says `w` x `h` pixels (the image data stays that of the real, smaller picture).
@@ -212,12 +214,19 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
         case 6:
             writeBytes(file, withClaimedSize(good, 20000, 20000));
             break;
-        case 7:  // a named pipe that nobody writes to: opening it for reading must not wait for a writer
+        case 7: {
+            std::vector<std::uint8_t> flipped = good;
+            flipped[flipped.size() / 2] ^= 0x10U;
+            writeBytes(file, flipped);
+            break;
+        }
+        case 8:  // a named pipe that nobody writes to: opening it for reading must not wait for a writer
             ASSERT_EQ(::mkfifo((std::filesystem::path(assetRoot()) / file).c_str(), 0600), 0);
             break;
         default:
             break;
     }
+    TextureCache::instance().setSizesOnly(GetParam().sizesOnly);
     if (GetParam().preloaded) {
         TextureCache::instance().preload({file});
         EXPECT_TRUE(logLines.empty()) << "nothing is logged until a screen asks for the picture";
@@ -237,17 +246,55 @@ TEST_P(BrokenPictureTest, LogsOneLineNamingTheFileAndShowsThePlaceholder) {
     if (GetParam().makeKind == 6) {
         EXPECT_NE(logLines[0].message.find("20000 x 20000"), std::string::npos) << logLines[0].message;
     }
+    TextureCache::instance().setSizesOnly(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Each, BrokenPictureTest,
     ::testing::Values(BrokenCase{"missing", 0}, BrokenCase{"truncated", 1}, BrokenCase{"notapicture", 2},
                       BrokenCase{"empty", 3}, BrokenCase{"directory", 4}, BrokenCase{"endless", 5},
-                      BrokenCase{"hugeheader", 6}, BrokenCase{"pipe", 7}, BrokenCase{"missingPreloaded", 0, true},
+                      BrokenCase{"hugeheader", 6}, BrokenCase{"missingPreloaded", 0, true},
                       BrokenCase{"truncatedPreloaded", 1, true}, BrokenCase{"notapicturePreloaded", 2, true},
                       BrokenCase{"directoryPreloaded", 4, true}, BrokenCase{"hugeheaderPreloaded", 6, true},
-                      BrokenCase{"pipePreloaded", 7, true}),
+                      BrokenCase{"bitflipped", 7}, BrokenCase{"missingSizesOnly", 0, false, true},
+                      BrokenCase{"truncatedSizesOnly", 1, false, true},
+                      BrokenCase{"notapictureSizesOnly", 2, false, true}, BrokenCase{"emptySizesOnly", 3, false, true},
+                      BrokenCase{"hugeheaderSizesOnly", 6, false, true},
+                      BrokenCase{"bitflippedSizesOnly", 7, false, true}, BrokenCase{"pipe", 8},
+                      BrokenCase{"pipePreloaded", 8, true}, BrokenCase{"pipeSizesOnly", 8, false, true}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, WithSizesOnlyAPictureHasItsSizeAtOnceAndItsPixelsWhenRead) {
+    writePng("half.png", 30, 20);
+    TextureCache::instance().setSizesOnly(true);
+    const auto sprite = Sprite::create("half.png");
+    TextureCache::instance().setSizesOnly(false);
+    ASSERT_TRUE(sprite->texture());
+    const Texture& t = *sprite->texture();
+    EXPECT_EQ(sprite->contentSize(), (Size{30, 20}));
+    EXPECT_FALSE(t.isPlaceholder());
+    EXPECT_FALSE(t.hasPixels()) << "nothing decoded yet";
+    EXPECT_EQ(t.alphaAt(3, 5), 255);  // the left half is opaque: decoded now
+    EXPECT_EQ(t.alphaAt(20, 5), 0);
+    EXPECT_TRUE(t.hasPixels());
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST(ImageSizeTest, TheHeaderGivesTheDecodedSizeOfTheShippedPictures) {
+    for (const std::string name : {"Level_BG.jpg", "SubLevel_Popup.png"}) {
+        const auto bytes = readPlainFile(std::string(POMVILLA_ASSET_DIR) + "/" + name);
+        ASSERT_TRUE(bytes) << name;
+        std::string error;
+        const auto decoded = decodeImage(*bytes, 4096, error);
+        const auto size = readImageSize(*bytes, 4096);
+        ASSERT_TRUE(decoded && size) << name;
+        EXPECT_EQ(size->width, decoded->width) << name;
+        EXPECT_EQ(size->height, decoded->height) << name;
+        EXPECT_FALSE(readImageSize(*bytes, decoded->width - 1)) << name << ": larger than the side allowed";
+        std::vector<std::uint8_t> cut(bytes->begin(), bytes->end() - 1);
+        EXPECT_FALSE(readImageSize(cut, 4096)) << name << ": cut short";
+    }
+}
 
 /// A renderer that holds pictures of at most 32 pixels a side.
 class SmallRenderer final : public Renderer {
