@@ -37,6 +37,16 @@ void stopApplication() {
     appSlot().reset();
 }
 
+bool startGame(engine::HostStart& start, engine::StartStep* failedAt) {
+    start.createApplication = [] { startApplication(); };
+    start.destroyApplication = [] { stopApplication(); };
+    return engine::startHost(start, failedAt);
+}
+
+void stopGame(const engine::HostStart& start) {
+    engine::stopHost(start);
+}
+
 int liveApplicationCount() {
     return PomvillaApp::liveCount();
 }
