@@ -18,6 +18,7 @@
 #include "engine/headless/script.h"
 #include "engine/headless/sound_check.h"
 #include "engine/headless/trace.h"
+#include "engine/host_start.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/texture.h"
@@ -97,30 +98,46 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
     if (options.microphone) {
         previousCapture = setCapture(std::make_unique<WavFileCapture>(*options.microphone));
     }
-    HeadlessHost host(script.window, 1.0 / fps);
-    // Nothing is drawn: pictures are sized from their headers and decoded only if their pixels are read.
-    TextureCache::instance().setSizesOnly(true);
-    setAssetRoot(script.assets ? *script.assets : hooks.defaultAssets);
-    setRandomSource(script.seed ? seededRandom(*script.seed) : nullptr);
-    LogSink previousSink = setLogSink([&trace, &host](LogPriority p, std::string_view tag, std::string_view msg) {
-        trace.log(host.time(), p, tag, msg);
-    });
+    std::optional<HeadlessHost> headless;
+    const auto now = [&headless] { return headless ? headless->time() : 0.0; };
+    setRandomSource(nullptr);  // without a seed in the script, the system source
+    LogSink previousSink = setLogSink(
+        [&trace, &now](LogPriority p, std::string_view tag, std::string_view msg) { trace.log(now(), p, tag, msg); });
     // Each sound is loaded after its trace line, so a damaged file's log line follows the call that played it.
     SoundCheck sounds;
-    host.audio().onCall = [&trace, &host, &sounds](const AudioCall& c) {
-        trace.audio(host.time(), c);
-        sounds.heard(c);
+
+    HostStart start;
+    start.assetRoot = script.assets ? *script.assets : hooks.defaultAssets;
+    start.seed = script.seed;
+    start.createApplication = hooks.startApplication;
+    start.destroyApplication = hooks.stopApplication;
+    start.openHost = [&headless, &script, fps](const GlContextAttributes&, std::string&) {
+        headless.emplace(script.window, 1.0 / fps);
+        // Nothing is drawn: pictures are sized from their headers and decoded only if their pixels are read.
+        TextureCache::instance().setSizesOnly(true);
+        return true;
     };
-    Director::instance().setSceneStartedHook([&trace, &host](Scene& s) { trace.scene(host.time(), s); });
+    start.attach = [&headless, &trace, &now, &sounds] {
+        headless->audio().onCall = [&trace, &now, &sounds](const AudioCall& c) {
+            trace.audio(now(), c);
+            sounds.heard(c);
+        };
+        Director::instance().setSceneStartedHook([&trace, &now](Scene& s) { trace.scene(now(), s); });
+    };
+    start.detach = [&headless] {
+        Director::instance().setSceneStartedHook(nullptr);
+        TextureCache::instance().setSizesOnly(false);
+        headless->audio().onCall = nullptr;
+    };
+    start.reportFailure = [](const std::string&) {
+        log(LogPriority::Error, "headless", "the application did not launch");
+    };
 
     int status = 0;
-    if (hooks.startApplication) {
-        hooks.startApplication();
-    }
-    if (!host.launch()) {
-        log(LogPriority::Error, "headless", "the application did not launch");
+    if (!startHost(start)) {
         status = 1;
     } else {
+        HeadlessHost& host = *headless;
         bool quit = false;
         double last = 0.0;
         for (const ScriptCommand& cmd : script.commands) {
@@ -174,13 +191,8 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
         if (!quit && !Director::instance().isEnded()) {
             host.advanceTo(last + 1.0);
         }
+        stopHost(start);
     }
-    if (hooks.stopApplication) {
-        hooks.stopApplication();
-    }
-    Director::instance().setSceneStartedHook(nullptr);
-    TextureCache::instance().setSizesOnly(false);
-    host.audio().onCall = nullptr;
     setLogSink(std::move(previousSink));
     setRandomSource(nullptr);
     if (options.microphone) {
