@@ -93,6 +93,9 @@ bool HeadlessHost::launch() {
 
 void HeadlessHost::stepFrame() {
     ++frames_;
+    if (frameStart_) {
+        frameStart_(time());
+    }
     Director::instance().frame(frameSeconds_);
 }
 
@@ -144,6 +147,10 @@ void HeadlessHost::tap(Vec2 design, int finger) {
 
 void HeadlessHost::recordTouches(std::function<void(const GivenTouch& touch)> recorder) {
     recorder_ = std::move(recorder);
+}
+
+void HeadlessHost::onFrameStart(std::function<void(double time)> hook) {
+    frameStart_ = std::move(hook);
 }
 
 void HeadlessHost::backKey() {

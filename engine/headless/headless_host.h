@@ -62,6 +62,9 @@ public:
     /// Called with every touch given to the host from now on (empty: none), so that a test can write what its
     /// player did as a script for the headless runner.
     void recordTouches(std::function<void(const GivenTouch& touch)> recorder);
+    /// Called at the start of every frame with the virtual time the frame brings the clock to, before the
+    /// frame runs (empty: none); the headless runner mixes the sound up to that time with it.
+    void onFrameStart(std::function<void(double time)> hook);
     /// The application's background and foreground calls.
     void background();
     void foreground();
@@ -76,6 +79,7 @@ private:
     double frameSeconds_;
     std::uint64_t frames_ = 0;
     std::function<void(const GivenTouch&)> recorder_;
+    std::function<void(double)> frameStart_;
     void give(TouchPhase phase, Vec2 design, int finger);
 };
 

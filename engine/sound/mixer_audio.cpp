@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/sound/name_ducking.h"
+
 namespace engine {
 
 MixerAudio::MixerAudio(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
@@ -62,7 +64,7 @@ unsigned MixerAudio::playEffect(const std::string& fileName, bool loop, float pi
         return 0;
     }
     const std::lock_guard lock(mutex_);
-    return mixer_.play({std::move(sound), loop, pitch, pan, gain});
+    return mixer_.play({std::move(sound), loop, pitch, pan, gain, isNameVoice(fileName)});
 }
 
 void MixerAudio::pauseAllEffects() {

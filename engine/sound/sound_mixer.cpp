@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sound/name_ducking.h"
+
 namespace engine {
 
 namespace {
@@ -40,6 +42,7 @@ unsigned SoundMixer::play(Effect effect) {
     v.pan = std::isfinite(effect.pan) ? std::clamp(effect.pan, -1.0F, 1.0F) : 0.0F;
     v.gain = std::isnan(effect.gain) ? 0.0F : std::max(0.0F, effect.gain);
     v.loop = effect.loop;
+    v.name = effect.name;
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
@@ -106,10 +109,15 @@ std::optional<MixLevels> SoundMixer::effectLevels(unsigned id) const {
     if (id == 0 || it == voices_.end()) {
         return std::nullopt;
     }
-    return levelsOf(*it);
+    MixLevels levels = levelsOf(*it);
+    if (!it->name) {
+        levels.left *= duck_;
+        levels.right *= duck_;
+    }
+    return levels;
 }
 
-bool SoundMixer::mixVoice(Voice& v, float* acc, std::size_t frames) const {
+bool SoundMixer::mixVoice(Voice& v, float* acc, const float* duck, std::size_t frames) const {
     const std::size_t n = v.sound->frames();
     const std::uint64_t end = static_cast<std::uint64_t>(n) << kFractionBits;
     const std::int16_t* s = v.sound->samples.data();
@@ -124,10 +132,11 @@ bool SoundMixer::mixVoice(Voice& v, float* acc, std::size_t frames) const {
         const auto at = static_cast<std::size_t>(v.position >> kFractionBits);
         const float fraction = static_cast<float>(v.position & 0xFFFFFFFFU) * kInverseOne;
         const std::size_t next = at + 1 < n ? at + 1 : (v.loop ? 0 : at);
+        const float d = duck != nullptr ? duck[i] : 1.0F;
         for (std::size_t c = 0; c < kChannels; ++c) {
             const auto a = static_cast<float>(s[at * kChannels + c]);
             const auto b = static_cast<float>(s[next * kChannels + c]);
-            acc[i * kChannels + c] += (a + (b - a) * fraction) * (c == 0 ? level.left : level.right);
+            acc[i * kChannels + c] += (a + (b - a) * fraction) * (c == 0 ? level.left : level.right) * d;
         }
         v.position += v.step;
     }
@@ -153,16 +162,32 @@ void SoundMixer::mixMusic(float* acc, std::size_t frames) {
         rewound = true;
     }
     for (std::size_t i = 0; i < got * kChannels; ++i) {
-        acc[i] += static_cast<float>(musicBlock_[i]) * musicVolume_;
+        acc[i] += static_cast<float>(musicBlock_[i]) * musicVolume_ * duckRamp_[i / kChannels];
+    }
+}
+
+void SoundMixer::rampDucking(std::size_t frames) {
+    const bool nameSounding =
+        std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.name && !v.paused; });
+    const float target = nameSounding ? NameDucking::kDuckedGain : 1.0F;
+    const double seconds = nameSounding ? NameDucking::kDownSeconds : NameDucking::kUpSeconds;
+    const auto step = static_cast<float>((1.0 - NameDucking::kDuckedGain) / (seconds * PcmFormat::kRate));
+    duckRamp_.resize(frames);
+    for (float& gain : duckRamp_) {
+        duck_ = duck_ > target ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
+        gain = duck_;
     }
 }
 
 void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
     acc_.assign(frames * kChannels, 0.0F);
+    rampDucking(frames);
     if (music_ && !musicPaused_ && !musicEnded_) {
         mixMusic(acc_.data(), frames);
     }
-    std::erase_if(voices_, [this, frames](Voice& v) { return !v.paused && !mixVoice(v, acc_.data(), frames); });
+    std::erase_if(voices_, [this, frames](Voice& v) {
+        return !v.paused && !mixVoice(v, acc_.data(), v.name ? nullptr : duckRamp_.data(), frames);
+    });
     for (std::size_t i = 0; i < frames * kChannels; ++i) {
         const float sample = std::clamp(std::nearbyint(acc_[i]), -32768.0F, 32767.0F);
         out[i] = static_cast<std::int16_t>(sample);

@@ -1,0 +1,23 @@
+#pragma once
+// Names in front: while an object name or a level name is speaking, every other sound (effects, music, an
+// intro still speaking) is lowered, with short ramps so that nothing clicks. Every audio backend follows these
+// numbers.
+
+#include <string_view>
+
+namespace engine {
+
+/// The rule that puts the spoken names in front of the rest of the mix.
+struct NameDucking {
+    /// How far the other sounds are lowered while a name speaks: 11 dB (a gain of 10^(-11/20)).
+    static constexpr float kDuckedGain = 0.28183829F;
+    /// The ramp down when a name starts and the ramp back up after the last name ends, in seconds.
+    static constexpr double kDownSeconds = 0.02;
+    static constexpr double kUpSeconds = 0.08;
+};
+
+/// True for the voice file of an object name ("Lang_L_Level_V_N.mp3") or a level name
+/// ("Lang_L_LevelName_V.mp3"), the numbers being plain decimal digits.
+bool isNameVoice(std::string_view fileName);
+
+}  // namespace engine
