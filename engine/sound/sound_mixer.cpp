@@ -20,6 +20,11 @@ float clampedVolume(float volume) {
     return std::isnan(volume) ? 0.0F : std::clamp(volume, 0.0F, 1.0F);
 }
 
+/// The gain at ducking depth `depth` (0 not lowered .. 1 fully) for a class lowered to `ducked` at full depth.
+float duckedBy(float depth, float ducked) {
+    return 1.0F - depth * (1.0F - ducked);
+}
+
 std::uint64_t stepFor(float pitch) {
     const float p =
         std::isfinite(pitch) && pitch > 0.0F ? std::clamp(pitch, SoundMixer::kMinPitch, SoundMixer::kMaxPitch) : 1.0F;
@@ -99,6 +104,14 @@ std::size_t SoundMixer::pausedEffectCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.paused; }));
 }
 
+float SoundMixer::duckGain() const {
+    return duckedBy(duckDepth_, NameDucking::kDuckedGain);
+}
+
+float SoundMixer::musicDuckGain() const {
+    return duckedBy(duckDepth_, NameDucking::kMusicDuckedGain);
+}
+
 MixLevels SoundMixer::levelsOf(const Voice& v) const {
     const float level = clampedVolume(effectsVolume_ * v.gain);
     return {level * std::min(1.0F, 1.0F - v.pan), level * std::min(1.0F, 1.0F + v.pan)};
@@ -111,8 +124,8 @@ std::optional<MixLevels> SoundMixer::effectLevels(unsigned id) const {
     }
     MixLevels levels = levelsOf(*it);
     if (!it->name) {
-        levels.left *= duck_;
-        levels.right *= duck_;
+        levels.left *= duckGain();
+        levels.right *= duckGain();
     }
     return levels;
 }
@@ -132,7 +145,7 @@ bool SoundMixer::mixVoice(Voice& v, float* acc, const float* duck, std::size_t f
         const auto at = static_cast<std::size_t>(v.position >> kFractionBits);
         const float fraction = static_cast<float>(v.position & 0xFFFFFFFFU) * kInverseOne;
         const std::size_t next = at + 1 < n ? at + 1 : (v.loop ? 0 : at);
-        const float d = duck != nullptr ? duck[i] : 1.0F;
+        const float d = duck != nullptr ? duckedBy(duck[i], NameDucking::kDuckedGain) : 1.0F;
         for (std::size_t c = 0; c < kChannels; ++c) {
             const auto a = static_cast<float>(s[at * kChannels + c]);
             const auto b = static_cast<float>(s[next * kChannels + c]);
@@ -162,20 +175,20 @@ void SoundMixer::mixMusic(float* acc, std::size_t frames) {
         rewound = true;
     }
     for (std::size_t i = 0; i < got * kChannels; ++i) {
-        acc[i] += static_cast<float>(musicBlock_[i]) * musicVolume_ * duckRamp_[i / kChannels];
+        acc[i] += static_cast<float>(musicBlock_[i]) * musicVolume_ *
+                  duckedBy(duckRamp_[i / kChannels], NameDucking::kMusicDuckedGain);
     }
 }
 
 void SoundMixer::rampDucking(std::size_t frames) {
     const bool nameSounding =
         std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.name && !v.paused; });
-    const float target = nameSounding ? NameDucking::kDuckedGain : 1.0F;
     const double seconds = nameSounding ? NameDucking::kDownSeconds : NameDucking::kUpSeconds;
-    const auto step = static_cast<float>((1.0 - NameDucking::kDuckedGain) / (seconds * PcmFormat::kRate));
+    const auto step = static_cast<float>(1.0 / (seconds * PcmFormat::kRate));
     duckRamp_.resize(frames);
-    for (float& gain : duckRamp_) {
-        duck_ = duck_ > target ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
-        gain = duck_;
+    for (float& depth : duckRamp_) {
+        duckDepth_ = nameSounding ? std::min(1.0F, duckDepth_ + step) : std::max(0.0F, duckDepth_ - step);
+        depth = duckDepth_;
     }
 }
 

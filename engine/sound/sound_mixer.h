@@ -72,8 +72,10 @@ public:
     [[nodiscard]] bool musicPlaying() const { return music_ != nullptr && !musicEnded_; }
     [[nodiscard]] bool musicPaused() const { return musicPlaying() && musicPaused_; }
     [[nodiscard]] float musicLevel() const { return musicVolume_; }
-    /// The gain the other sounds are mixed at because of the names, as of the last frame mixed (1 = not lowered).
-    [[nodiscard]] float duckGain() const { return duck_; }
+    /// The gains the other effects and the music are mixed at because of the names, as of the last frame mixed
+    /// (1 = not lowered).
+    [[nodiscard]] float duckGain() const;
+    [[nodiscard]] float musicDuckGain() const;
 
 private:
     /// One sounding effect. Its place in the sound is a frame count in 32.32 fixed point, so a pitch adds the
@@ -96,7 +98,7 @@ private:
     /// the voice has ended.
     bool mixVoice(Voice& v, float* acc, const float* duck, std::size_t frames) const;
     void mixMusic(float* acc, std::size_t frames);
-    /// Fills duckRamp_ with the ducking gain of each of the next `frames` frames.
+    /// Fills duckRamp_ with the ducking depth of each of the next `frames` frames.
     void rampDucking(std::size_t frames);
 
     std::vector<Voice> voices_;
@@ -107,8 +109,8 @@ private:
     bool musicPaused_ = false;
     bool musicEnded_ = false;
     float musicVolume_ = 1.0F;
-    float duck_ = 1.0F;                     // the ducking gain reached by the last frame mixed
-    std::vector<float> duckRamp_;           // the ducking gain of each frame being mixed
+    float duckDepth_ = 0.0F;                // how far ducked by the last frame mixed: 0 not at all .. 1 fully
+    std::vector<float> duckRamp_;           // the ducking depth of each frame being mixed
     std::vector<float> acc_;                // the frame being mixed, before rounding
     std::vector<std::int16_t> musicBlock_;  // music read for this mix
 };

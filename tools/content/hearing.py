@@ -1,0 +1,127 @@
+"""What a child hears of the names while playing: a headless run's trace and its mix (pomvilla-headless
+--audio-out) are read together, each object name that no other name overlaps is cut from the mix from its
+trace time to its end, and the recogniser (recognise.py, the 156-name grammar) listens to it. The count heard
+right is given per game.
+
+    hearing.py --headless BIN --assets DIR --script FILE [--script FILE ...] [--json FILE]
+
+Each script is one run; its level is read from the names it plays.
+"""
+import argparse
+import json
+import re
+import subprocess
+import sys
+import tempfile
+import wave
+from pathlib import Path
+
+import recognise
+
+HERE = Path(__file__).resolve().parent
+NAME = re.compile(r"^Lang_(\d+)_Level_(\d+)_(\d+)\.mp3$")
+# The game screens of the chain, by the class of the scene's first layer.
+GAMES = {"MatchCard": "match", "PairCard": "pairing", "GroupCard": "grouping", "FindItems": "find",
+         "OddItems": "odd one out"}
+
+
+def voice_seconds(mp3, scratch, cache):
+    """The length of a voice as the game decodes it, in seconds."""
+    if mp3 not in cache:
+        wav = Path(scratch) / (Path(mp3).name + ".wav")
+        subprocess.run(["lame", "--quiet", "--decode", str(mp3), str(wav)], check=True)
+        with wave.open(str(wav)) as w:
+            cache[mp3] = w.getnframes() / w.getframerate()
+    return cache[mp3]
+
+
+def names_in(trace_lines, assets, scratch, cache):
+    """The object names played in a trace: (game, start s, end s, level, object), in order."""
+    game = None
+    out = []
+    for line in trace_lines:
+        ev = json.loads(line)
+        if ev["ev"] == "scene":
+            game = GAMES.get(ev["layers"][0] if ev["layers"] else "")
+        elif ev["ev"] == "effect" and ev.get("call") == "play":
+            m = NAME.match(ev["file"])
+            if m and game:
+                pitch = ev.get("pitch") or 1.0
+                length = voice_seconds(Path(assets) / ev["file"], scratch, cache) / pitch
+                out.append((game, ev["t"], ev["t"] + length, int(m.group(2)), int(m.group(3))))
+    return out
+
+
+def alone(names):
+    """The names that no other name overlaps."""
+    keep = []
+    for i, (_, start, end, _, _) in enumerate(names):
+        if all(j == i or e <= start or s >= end for j, (_, s, e, _, _) in enumerate(names)):
+            keep.append(names[i])
+    return keep
+
+
+def cut(mix, start, end, dst):
+    subprocess.run(["sox", str(mix), str(dst), "trim", f"{start:.4f}", f"={end:.4f}", "fade", "0.01", "-0", "0.01"], check=True)
+
+
+def object_names(levels_file):
+    levels = json.loads(Path(levels_file).read_text(encoding="utf-8"))
+    levels = levels["levels"] if isinstance(levels, dict) else levels
+    return {(lv["number"], o["number"]): o["name"] for lv in levels for o in lv["objects"]}
+
+
+def measure(headless, assets, scripts, scratch, levels_file=HERE / "levels.json"):
+    """{level: {game: {"heard": n, "names": n, "misheard": [...]}}} over the runs of `scripts`."""
+    names_by_key = object_names(levels_file)
+    every = sorted(set(names_by_key.values()))
+    cache = {}
+    items = []
+    where = {}
+    for k, script in enumerate(scripts):
+        trace = Path(scratch) / f"run{k}.trace"
+        mix = Path(scratch) / f"run{k}.wav"
+        subprocess.run([str(headless), "--script", str(script), "--trace", str(trace), "--audio-out", str(mix)],
+                       check=True)
+        played = names_in(trace.read_text().splitlines(), assets, scratch, cache)
+        # The run's level is the one most of its names belong to (odd one out brings in names of others).
+        run_level = max({p[3] for p in played}, key=[p[3] for p in played].count) if played else 0
+        for n, (game, start, end, level, obj) in enumerate(alone(played)):
+            piece = Path(scratch) / f"run{k}_{n:03d}.wav"
+            cut(mix, start, end, piece)
+            key = (k, n)
+            items.append((key, piece, names_by_key[(level, obj)]))
+            where[key] = (run_level, game)
+    heard = recognise.recognise(items, scratch, grammar_names=every)
+    result = {}
+    for key, _, name in items:
+        level, game = where[key]
+        entry = result.setdefault(str(level), {}).setdefault(game, {"heard": 0, "names": 0, "misheard": []})
+        entry["names"] += 1
+        if recognise.same(heard[key], name):
+            entry["heard"] += 1
+        else:
+            entry["misheard"].append(f"{name} -> {heard[key] or '(nothing)'}")
+    return result
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--headless", required=True)
+    ap.add_argument("--assets", required=True)
+    ap.add_argument("--script", action="append", required=True)
+    ap.add_argument("--json")
+    args = ap.parse_args()
+    with tempfile.TemporaryDirectory() as scratch:
+        result = measure(args.headless, args.assets, args.script, scratch)
+    text = json.dumps(result, indent=1, sort_keys=True)
+    if args.json:
+        Path(args.json).write_text(text + "\n", encoding="utf-8")
+    print(text)
+    for level, games in sorted(result.items(), key=lambda kv: int(kv[0])):
+        for game, e in games.items():
+            print(f"level {level} {game}: {e['heard']} of {e['names']}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
