@@ -98,6 +98,11 @@ void MixFile::heard(const AudioCall& c) {
     }
 }
 
+double MixFile::seconds(const std::string& file) {
+    const auto sound = mixer_.bank().effect(file);
+    return sound ? static_cast<double>(sound->frames()) / PcmFormat::kRate : -1.0;
+}
+
 void MixFile::mixTo(double t) {
     const std::uint64_t want = framesAt(t);
     std::vector<std::int16_t> block;

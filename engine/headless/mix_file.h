@@ -20,6 +20,8 @@ public:
     bool open(const std::string& path);
     /// Plays the recorded call on the mixer (it loads the sound as the desktop would).
     void heard(const AudioCall& call);
+    /// The decoded length of effect `file` in seconds, or -1 when it cannot play.
+    double seconds(const std::string& file);
     /// Mixes and writes frames until round(t x 44100) have been written.
     void mixTo(double t);
     /// Completes the header, closes FILE.part and renames it to FILE; false (FILE.part removed) on any failure.

@@ -112,6 +112,9 @@ int play(const Script& script, double fps, std::ostream& traceStream, MixFile* m
             sounds.heard(c);
         }
     };
+    host.audio().soundSeconds = [&sounds, mix](const std::string& file) {
+        return mix != nullptr ? mix->seconds(file) : sounds.seconds(file);
+    };
     if (mix != nullptr) {
         host.onFrameStart([mix](double t) { mix->mixTo(t); });
     }
@@ -185,6 +188,7 @@ int play(const Script& script, double fps, std::ostream& traceStream, MixFile* m
     }
     Director::instance().setSceneStartedHook(nullptr);
     host.audio().onCall = nullptr;
+    host.audio().soundSeconds = nullptr;
     setLogSink(std::move(previousSink));
     setRandomSource(nullptr);
     return status;
