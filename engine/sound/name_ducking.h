@@ -9,12 +9,12 @@ namespace engine {
 
 /// The rule that puts the spoken names in front of the rest of the mix.
 struct NameDucking {
-    /// How far the other effects (and an intro still speaking) are lowered while a name speaks: 11 dB (a gain
-    /// of 10^(-11/20)).
-    static constexpr float kDuckedGain = 0.28183829F;
-    /// How far the music is lowered while a name speaks. The music plays about as loud as the voices, so it
-    /// gives way further than the effects, which are already well under them.
-    static constexpr float kMusicDuckedGain = 0.12589254F;
+    /// How far the other effects (and an intro still speaking) are lowered while a name speaks: 18 dB (a gain
+    /// of 10^(-18/20)). At 11 dB the recogniser still misheard one name in five on the clothes level.
+    static constexpr float kDuckedGain = 0.12589254F;
+    /// How far the music is lowered while a name speaks: 24 dB. The music plays about as loud as the voices,
+    /// so it gives way further than the effects, which are already well under them.
+    static constexpr float kMusicDuckedGain = 0.06309573F;
     /// The ramp down when a name starts and the ramp back up after the last name ends, in seconds.
     static constexpr double kDownSeconds = 0.02;
     static constexpr double kUpSeconds = 0.08;

@@ -3,9 +3,10 @@
 trace time to its end, and the recogniser (recognise.py, the 156-name grammar) listens to it. The count heard
 right is given per game.
 
-    hearing.py --headless BIN --assets DIR --script FILE [--script FILE ...] [--json FILE]
+    hearing.py --headless BIN --assets DIR --script FILE [--script FILE ...] [--json FILE] [--floor PERCENT]
 
-Each script is one run; its level is read from the names it plays.
+Each script is one run; its level is the one most of its names belong to. With --floor, fails (status 1) when
+the share of names heard right on some level is under PERCENT.
 """
 import argparse
 import json
@@ -111,17 +112,31 @@ def main():
     ap.add_argument("--assets", required=True)
     ap.add_argument("--script", action="append", required=True)
     ap.add_argument("--json")
+    ap.add_argument("--floor", type=float)
     args = ap.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
-        result = measure(args.headless, args.assets, args.script, scratch)
+        try:
+            result = measure(args.headless, args.assets, args.script, scratch)
+        except (recognise.RecogniserError, subprocess.CalledProcessError, OSError) as error:
+            print(f"hearing: FAILED: {error}", file=sys.stderr)
+            return 2
     text = json.dumps(result, indent=1, sort_keys=True)
     if args.json:
         Path(args.json).write_text(text + "\n", encoding="utf-8")
     print(text)
+    status = 0
     for level, games in sorted(result.items(), key=lambda kv: int(kv[0])):
         for game, e in games.items():
             print(f"level {level} {game}: {e['heard']} of {e['names']}", file=sys.stderr)
+        heard = sum(e["heard"] for e in games.values())
+        names = sum(e["names"] for e in games.values())
+        share = 100.0 * heard / names if names else 0.0
+        print(f"level {level}: {heard} of {names} ({share:.1f} %)", file=sys.stderr)
+        if args.floor is not None and share < args.floor:
+            print(f"FAILED: level {level} heard {share:.1f} %, under {args.floor} %", file=sys.stderr)
+            status = 1
+    return status
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
