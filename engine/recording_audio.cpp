@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/director.h"
-#include "engine/sound/name_ducking.h"
+#include "engine/name_ducking.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
-#include "engine/sound/name_ducking.h"
+#include "engine/name_ducking.h"
 
 // The page's side of the backend (web_audio.js, linked as a JavaScript library).
 extern "C" {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/sound/name_ducking.h"
+#include "engine/name_ducking.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sound/name_ducking.h"
+#include "engine/name_ducking.h"
 
 namespace engine {
 

@@ -115,8 +115,8 @@ std::vector<std::int16_t> readMix(const fs::path& path) {
 
 /// The "t" of the first trace line naming `file`.
 double traceTime(const std::string& trace, const std::string& file) {
-    const std::size_t at = trace.find("\"file\":\"" + file + "\"");
-    const std::size_t line = trace.rfind("{\"t\":", at);
+    const std::size_t at = trace.find(R"("file":")" + file + "\"");
+    const std::size_t line = trace.rfind(R"({"t":)", at);
     return at == std::string::npos ? -1.0 : std::stod(trace.substr(line + 5));
 }
 

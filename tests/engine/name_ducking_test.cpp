@@ -1,6 +1,6 @@
 // Names in front: which files are names, and how the mixer lowers the other sounds while one speaks.
 
-#include "engine/sound/name_ducking.h"
+#include "engine/name_ducking.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,11 @@ trace time to its end, and the recogniser (recognise.py, the 156-name grammar) l
 right is given per game.
 
     hearing.py --headless BIN --assets DIR --script FILE [--script FILE ...] [--json FILE] [--floor PERCENT]
+               [--before-headless BIN]
+
+--json writes the result (the content report shows tools/content/hearing-report.json as its section on names
+heard in play); --before-headless measures a second program too, such as one built without the names in
+front, and keeps its result beside the first.
 
 Each script is one run; its level is the one most of its names belong to. With --floor, fails (status 1) when
 the share of names heard right on some level is under PERCENT.
@@ -106,6 +111,38 @@ def measure(headless, assets, scripts, scratch, levels_file=HERE / "levels.json"
     return result
 
 
+GAME_ORDER = ["match", "pairing", "grouping", "find", "odd one out"]
+
+
+def _counts(games):
+    parts = [f"{games[g]['heard']}/{games[g]['names']}" for g in GAME_ORDER if g in games]
+    heard = sum(e["heard"] for e in games.values())
+    names = sum(e["names"] for e in games.values())
+    return f"{', '.join(parts)}: {heard} of {names} ({100.0 * heard / names:.1f} %)" if names else "none"
+
+
+def report_lines(path):
+    """The content report's section on the names heard in play, from a file written with --json; none when
+    the file is missing."""
+    if not Path(path).is_file():
+        return []
+    kept = json.loads(Path(path).read_text(encoding="utf-8"))
+    lines = ["## Object names heard in play", "",
+             "The chain of five games played headless with the mix written (tools/content/hearing.py; scripts",
+             ", ".join(kept["scripts"]) + " in tests/e2e/scripts/): each name that no other name overlaps,",
+             "cut from the mix and heard by the recogniser. Per game: match, pairing, grouping, find, odd one out.",
+             "",
+             "| Level | Before (no names in front) | After |", "| --- | --- | --- |"]
+    before = kept.get("before", {})
+    for level in sorted(kept["after"], key=int):
+        lines.append(f"| {level} | {_counts(before[level]) if level in before else '-'} | "
+                     f"{_counts(kept['after'][level])} |")
+    misheard = [m for level in sorted(kept["after"], key=int) for g in GAME_ORDER
+                for m in kept["after"][level].get(g, {}).get("misheard", [])]
+    lines += ["", "Misheard (after): " + (", ".join(misheard) or "none") + "."]
+    return lines + [""]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--headless", required=True)
@@ -113,16 +150,24 @@ def main():
     ap.add_argument("--script", action="append", required=True)
     ap.add_argument("--json")
     ap.add_argument("--floor", type=float)
+    ap.add_argument("--before-headless")
     args = ap.parse_args()
+    before = None
     with tempfile.TemporaryDirectory() as scratch:
         try:
             result = measure(args.headless, args.assets, args.script, scratch)
+            if args.before_headless:
+                with tempfile.TemporaryDirectory() as other:
+                    before = measure(args.before_headless, args.assets, args.script, other)
         except (recognise.RecogniserError, subprocess.CalledProcessError, OSError) as error:
             print(f"hearing: FAILED: {error}", file=sys.stderr)
             return 2
     text = json.dumps(result, indent=1, sort_keys=True)
     if args.json:
-        Path(args.json).write_text(text + "\n", encoding="utf-8")
+        kept = {"after": result, "scripts": [Path(s).name for s in args.script]}
+        if before is not None:
+            kept["before"] = before
+        Path(args.json).write_text(json.dumps(kept, indent=1, sort_keys=True) + "\n", encoding="utf-8")
     print(text)
     status = 0
     for level, games in sorted(result.items(), key=lambda kv: int(kv[0])):

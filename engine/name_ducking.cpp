@@ -1,6 +1,6 @@
 // Telling the name voices from the other sounds by their file names.
 
-#include "engine/sound/name_ducking.h"
+#include "engine/name_ducking.h"
 
 namespace engine {
 
