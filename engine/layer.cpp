@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/renderer.h"
+#include "engine/view.h"
 
 namespace engine {
 
@@ -44,8 +45,17 @@ void ColorLayer::draw(RenderQueue& queue, const Transform& toWorld) {
         return;
     }
     const Rgb c = color();
-    queue.drawQuad(nullptr, BlendFunc{},
-                   makeQuad(toWorld, contentSize(), Rect{{0, 0}, {1, 1}}, {c.r, c.g, c.b, opacity()}));
+    const Rgba colour{c.r, c.g, c.b, opacity()};
+    if (fillsVisibleArea_) {
+        const View* view = Director::instance().view();
+        const Rect area = view != nullptr ? view->visibleDesignRect() : Rect{{0, 0}, Director::instance().winSize()};
+        queue.drawQuad(
+            nullptr, BlendFunc{},
+            Quad{Vertex{area.minX(), area.minY(), 0, 1, colour}, Vertex{area.maxX(), area.minY(), 1, 1, colour},
+                 Vertex{area.minX(), area.maxY(), 0, 0, colour}, Vertex{area.maxX(), area.maxY(), 1, 0, colour}});
+        return;
+    }
+    queue.drawQuad(nullptr, BlendFunc{}, makeQuad(toWorld, contentSize(), Rect{{0, 0}, {1, 1}}, colour));
 }
 
 Scene::Scene() {

@@ -28,8 +28,15 @@ public:
     static Ref<ColorLayer> create(Rgba color, float width, float height);
     [[nodiscard]] std::string_view kind() const override { return "ColorLayer"; }
     void draw(RenderQueue& queue, const Transform& toWorld) override;
+    /// Drawn over the whole part of the design plane that the window shows, whatever the layer's own size and
+    /// transform: a backdrop or a dimmer then also covers the bands of a window turned after its screen was
+    /// built. In the window a screen was built for, that is the design area.
+    void setFillsVisibleArea(bool fills) { fillsVisibleArea_ = fills; }
 
     ColorLayer() = default;  // use create(); public for makeRef
+
+private:
+    bool fillsVisibleArea_ = false;
 };
 
 /// The root of a screen: the design area, origin (0, 0). The director runs one scene at a time.

@@ -2,7 +2,11 @@
 
 #include "engine/recording_audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/director.h"
+#include "engine/name_ducking.h"
 
 namespace engine {
 
@@ -49,8 +53,31 @@ void RecordingAudio::setMusicVolume(float volume) {
     record(std::move(c));
 }
 
+void RecordingAudio::settleNames(double now) {
+    for (SoundingName& n : names_) {
+        if (n.end < 0.0 && n.pausedLeft < 0.0) {
+            const double seconds = soundSeconds ? soundSeconds(n.file) : -1.0;
+            const double pitch = std::isfinite(n.pitch) && n.pitch > 0.0F ? n.pitch : 1.0F;
+            n.end = seconds > 0.0 ? n.start + seconds / pitch : n.start;
+        }
+    }
+    std::erase_if(names_, [now](const SoundingName& n) { return n.pausedLeft < 0.0 && n.end <= now; });
+}
+
+bool RecordingAudio::nameSounding() {
+    settleNames(Director::instance().time());
+    return std::any_of(names_.begin(), names_.end(), [](const SoundingName& n) { return n.pausedLeft < 0.0; });
+}
+
 unsigned RecordingAudio::playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) {
     AudioCall c = makeCall("effect", "play");
+    c.name = isNameVoice(fileName);
+    c.ducked = !c.name && nameSounding();
+    if (c.name) {
+        // Its end is worked out from its length once the sound has been loaded (a looping name is taken to
+        // speak once).
+        names_.push_back({fileName, Director::instance().time(), pitch});
+    }
     c.file = fileName;
     c.loop = loop;
     c.pitch = pitch;
@@ -60,8 +87,15 @@ unsigned RecordingAudio::playEffect(const std::string& fileName, bool loop, floa
     return nextId_++;
 }
 
-unsigned RecordingAudio::playTake(const std::string& voiceName, const MonoSound& /*take*/) {
+unsigned RecordingAudio::playTake(const std::string& voiceName, const MonoSound& take) {
     AudioCall c = makeCall("effect", "play");
+    c.name = isNameVoice(voiceName);
+    c.ducked = !c.name && nameSounding();
+    if (c.name) {
+        // A recorded name sounds for the take's own length, not the shipped voice's.
+        const double now = Director::instance().time();
+        names_.push_back({voiceName, now, 1.0F, now + take.seconds()});
+    }
     c.file = voiceName;
     c.take = true;
     record(std::move(c));
@@ -69,10 +103,24 @@ unsigned RecordingAudio::playTake(const std::string& voiceName, const MonoSound&
 }
 
 void RecordingAudio::pauseAllEffects() {
+    const double now = Director::instance().time();
+    settleNames(now);
+    for (SoundingName& n : names_) {
+        if (n.pausedLeft < 0.0) {
+            n.pausedLeft = n.end - now;
+        }
+    }
     record(makeCall("effect", "pauseAll"));
 }
 
 void RecordingAudio::resumeAllEffects() {
+    const double now = Director::instance().time();
+    for (SoundingName& n : names_) {
+        if (n.pausedLeft >= 0.0) {
+            n.end = now + n.pausedLeft;
+            n.pausedLeft = -1.0;
+        }
+    }
     record(makeCall("effect", "resumeAll"));
 }
 
@@ -84,6 +132,7 @@ void RecordingAudio::setEffectsVolume(float volume) {
 }
 
 void RecordingAudio::end() {
+    names_.clear();
     record(makeCall("effect", "end"));
 }
 

@@ -66,6 +66,7 @@ bool CardFly::init() {
     engine::Ref<engine::ColorLayer> dimmer = engine::ColorLayer::create({0, 0, 0, 255});
     addChild(dimmer, 0);
     dimmer->setScale(2.0F);
+    dimmer->setFillsVisibleArea(true);  // dims the bands of a window turned since the game began
     dimmer->setOpacity(0);
     dimmer->runAction(engine::FadeTo::create(1.0F, kDimmed));
 

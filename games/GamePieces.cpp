@@ -13,6 +13,7 @@ namespace games {
 engine::ColorLayer* addColourBackdrop(engine::Node& game) {
     engine::ColorLayer* backdrop = createColorLayer(&game);
     backdrop->setScale(2.0F);
+    backdrop->setFillsVisibleArea(true);  // fills the bands of a window turned while the game is under way
     return backdrop;
 }
 

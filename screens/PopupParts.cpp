@@ -47,6 +47,7 @@ void openWithDimmer(engine::Layer& popup) {
     engine::Ref<engine::ColorLayer> dimmer = engine::ColorLayer::create(engine::Rgba{0, 0, 0, 255});
     popup.addChild(dimmer);
     dimmer->setScale(kDimmerScale);
+    dimmer->setFillsVisibleArea(true);  // dims the bands of a window turned since the screen was built
     dimmer->setOpacity(0);
     dimmer->runAction(engine::FadeTo::create(kDimmerFadeSeconds, kDimmerOpacity));
 }

@@ -144,7 +144,8 @@ bool RecordingScreen::init() {
     layout_ = recordinglayout::layoutFor(screenlayout::isLandscape());
     words_ = voiceWords(whichLanguage);
     engine::Ref<engine::ColorLayer> backdrop = engine::ColorLayer::create(kBackdrop);
-    backdrop->setScale(3.0F);  // covers the bands a phone's scaling leaves
+    backdrop->setScale(3.0F);
+    backdrop->setFillsVisibleArea(true);  // covers the bands a phone's scaling or a turned window leaves
     addChild(backdrop, 0);
     for (int b = 0; b < recordinglayout::kButtonCount; ++b) {
         const engine::Rect& r = layout_.buttons.at(static_cast<std::size_t>(b));

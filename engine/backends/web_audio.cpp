@@ -6,6 +6,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/name_ducking.h"
 
 // The page's side of the backend (web_audio.js, linked as a JavaScript library).
 extern "C" {
@@ -15,7 +16,9 @@ void pomvilla_audio_pause_music();
 void pomvilla_audio_resume_music();
 void pomvilla_audio_stop_music();
 void pomvilla_audio_set_music_volume(float volume);
-unsigned pomvilla_audio_play_effect(const char* path, const char* name, int loop, float pitch, float pan, float gain);
+unsigned pomvilla_audio_play_effect(const char* path, const char* name, int loop, float pitch, float pan, float gain,
+                                    int isName);
+void pomvilla_audio_set_ducking(float effectsGain, float musicGain, double downSeconds, double upSeconds);
 void pomvilla_audio_pause_all_effects();
 void pomvilla_audio_resume_all_effects();
 void pomvilla_audio_set_effects_volume(float volume);
@@ -36,6 +39,8 @@ float clampVolume(float v) {
 
 WebAudio::WebAudio() {
     pomvilla_audio_open();
+    pomvilla_audio_set_ducking(NameDucking::kDuckedGain, NameDucking::kMusicDuckedGain, NameDucking::kDownSeconds,
+                               NameDucking::kUpSeconds);
 }
 
 WebAudio::~WebAudio() {
@@ -110,7 +115,7 @@ unsigned WebAudio::playEffect(const std::string& fileName, bool loop, float pitc
         return 0;
     }
     return pomvilla_audio_play_effect(path.c_str(), fileName.c_str(), loop ? 1 : 0, pitch, std::clamp(pan, -1.0F, 1.0F),
-                                      clampVolume(gain));
+                                      clampVolume(gain), isNameVoice(fileName) ? 1 : 0);
 }
 
 void WebAudio::pauseAllEffects() {

@@ -1,7 +1,11 @@
 // The page's half of the web audio backend: a Web Audio graph with one music channel and any number of effects.
 //
-//   music source -> music gain ----\
-//   effect source -> gain -> pan ---> effects gain --> destination
+//   music source -> music gain -> music duck ------------\
+//   effect source -> gain -> pan -> effects gain -> effects duck --> destination
+//   name source -> gain -> pan -> names gain ------------/
+//
+// Names in front: while a name (an object or level name) sounds, the two duck gains lower the music and the
+// other effects, ramped over a few tens of milliseconds; the names have their own gain at the effects volume.
 //
 // Files come from the module's file system (the loader puts them there, a file asked for early is waited for)
 // and are decoded once by the browser.
@@ -15,6 +19,11 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     musicGain: null,
     effectsGain: null,
+    namesGain: null,
+    musicDuck: null,
+    effectsDuck: null,
+    ducking: {effects: 1, music: 1, down: 0.02, up: 0.08},
+    ducked: false,
     buffers: null, // Map: path -> Promise<AudioBuffer|null> (made on first use: library objects hold no Map)
     music: null, // {name, path, loop, source, startedAt, offset, paused, buffer}
     musicToken: 0,
@@ -46,10 +55,16 @@ mergeInto(LibraryManager.library, {
           return null;
         }
         PomvillaAudio.ctx = ctx;
+        PomvillaAudio.musicDuck = ctx.createGain();
+        PomvillaAudio.musicDuck.connect(ctx.destination);
+        PomvillaAudio.effectsDuck = ctx.createGain();
+        PomvillaAudio.effectsDuck.connect(ctx.destination);
         PomvillaAudio.musicGain = ctx.createGain();
-        PomvillaAudio.musicGain.connect(ctx.destination);
+        PomvillaAudio.musicGain.connect(PomvillaAudio.musicDuck);
         PomvillaAudio.effectsGain = ctx.createGain();
-        PomvillaAudio.effectsGain.connect(ctx.destination);
+        PomvillaAudio.effectsGain.connect(PomvillaAudio.effectsDuck);
+        PomvillaAudio.namesGain = ctx.createGain();
+        PomvillaAudio.namesGain.connect(ctx.destination);
       }
       return PomvillaAudio.ctx;
     },
@@ -140,7 +155,7 @@ mergeInto(LibraryManager.library, {
           gain.connect(pan);
           last = pan;
         }
-        last.connect(PomvillaAudio.effectsGain);
+        last.connect(e.isName ? PomvillaAudio.namesGain : PomvillaAudio.effectsGain);
         e.nodes = {input: gain, output: last};
       }
       source.connect(e.nodes.input);
@@ -159,6 +174,33 @@ mergeInto(LibraryManager.library, {
         }
       };
       PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id});
+      PomvillaAudio.duck();
+    },
+
+    // Lowers the music and the other effects while a name sounds, and brings them back when none does.
+    duck: function () {
+      var ctx = PomvillaAudio.ctx;
+      if (!ctx || !PomvillaAudio.effects) {
+        return;
+      }
+      var speaking = false;
+      PomvillaAudio.effects.forEach(function (e) {
+        speaking = speaking || (e.isName && e.source !== null);
+      });
+      if (speaking === PomvillaAudio.ducked) {
+        return;
+      }
+      PomvillaAudio.ducked = speaking;
+      var d = PomvillaAudio.ducking;
+      var now = ctx.currentTime;
+      var end = now + (speaking ? d.down : d.up);
+      [[PomvillaAudio.effectsDuck, d.effects], [PomvillaAudio.musicDuck, d.music]].forEach(function (pair) {
+        var param = pair[0].gain;
+        param.cancelScheduledValues(now);
+        param.setValueAtTime(param.value, now);
+        param.linearRampToValueAtTime(speaking ? pair[1] : 1, end);
+      });
+      PomvillaAudio.record({call: speaking ? 'duck' : 'unduck', channel: 'mix'});
     },
 
     haltEffect: function (e) {
@@ -168,6 +210,7 @@ mergeInto(LibraryManager.library, {
         e.source.stop();
         e.source.disconnect();
         e.source = null;
+        PomvillaAudio.duck();
       }
     },
 
@@ -182,7 +225,13 @@ mergeInto(LibraryManager.library, {
         e.nodes.output.disconnect();
       }
       PomvillaAudio.effects.delete(id);
+      PomvillaAudio.duck();
     },
+  },
+
+  pomvilla_audio_set_ducking__deps: ['$PomvillaAudio'],
+  pomvilla_audio_set_ducking: function (effects, music, down, up) {
+    PomvillaAudio.ducking = {effects: effects, music: music, down: down, up: up};
   },
 
   pomvilla_audio_open__deps: ['$PomvillaAudio'],
@@ -256,7 +305,7 @@ mergeInto(LibraryManager.library, {
   },
 
   pomvilla_audio_play_effect__deps: ['$PomvillaAudio'],
-  pomvilla_audio_play_effect: function (pathPtr, namePtr, loop, pitch, pan, gain) {
+  pomvilla_audio_play_effect: function (pathPtr, namePtr, loop, pitch, pan, gain, isName) {
     var path = UTF8ToString(pathPtr);
     var name = UTF8ToString(namePtr);
     var id = PomvillaAudio.nextEffect++;
@@ -267,7 +316,7 @@ mergeInto(LibraryManager.library, {
     }
     var e = {name: name, source: null, nodes: null, startedAt: 0, startOffset: 0, offset: 0,
              paused: false, buffer: null, loop: !!loop, rate: pitch > 0 ? pitch : 1,
-             gain: gain, pan: pan};
+             gain: gain, pan: pan, isName: !!isName};
     PomvillaAudio.effects.set(id, e);
     PomvillaAudio.decode(path, name).then(function (buffer) {
       if (PomvillaAudio.effects.get(id) !== e) {
@@ -309,6 +358,7 @@ mergeInto(LibraryManager.library, {
     PomvillaAudio.effectsVolume = volume;
     if (PomvillaAudio.context()) {
       PomvillaAudio.effectsGain.gain.value = volume;
+      PomvillaAudio.namesGain.gain.value = volume;
     }
   },
 

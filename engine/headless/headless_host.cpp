@@ -93,6 +93,9 @@ bool HeadlessHost::launch() {
 
 void HeadlessHost::stepFrame() {
     ++frames_;
+    if (frameStart_) {
+        frameStart_(time());
+    }
     Director::instance().frame(frameSeconds_);
 }
 
@@ -114,6 +117,12 @@ double HeadlessHost::time() const {
 }
 
 void HeadlessHost::give(TouchPhase phase, Vec2 design, int finger) {
+    if (phase == TouchPhase::Down && holdWhile_) {
+        const double limit = time() + kMaxTouchHold;
+        while (holdWhile_() && time() < limit) {
+            stepFrame();
+        }
+    }
     if (recorder_) {
         recorder_(GivenTouch{time(), phase, design, finger});
     }
@@ -144,6 +153,14 @@ void HeadlessHost::tap(Vec2 design, int finger) {
 
 void HeadlessHost::recordTouches(std::function<void(const GivenTouch& touch)> recorder) {
     recorder_ = std::move(recorder);
+}
+
+void HeadlessHost::holdTouchesWhile(std::function<bool()> busy) {
+    holdWhile_ = std::move(busy);
+}
+
+void HeadlessHost::onFrameStart(std::function<void(double time)> hook) {
+    frameStart_ = std::move(hook);
 }
 
 void HeadlessHost::backKey() {

@@ -66,6 +66,14 @@ public:
     /// Called with every touch given to the host from now on (empty: none), so that a test can write what its
     /// player did as a script for the headless runner.
     void recordTouches(std::function<void(const GivenTouch& touch)> recorder);
+    /// While `busy` says so, a finger going down waits: frames run until it says no (at most kMaxTouchHold
+    /// seconds), then the touch is given (empty: touches are never held). A scripted player that waits for each
+    /// spoken name to end is made with it.
+    void holdTouchesWhile(std::function<bool()> busy);
+    static constexpr double kMaxTouchHold = 10.0;
+    /// Called at the start of every frame with the virtual time the frame brings the clock to, before the
+    /// frame runs (empty: none); the headless runner mixes the sound up to that time with it.
+    void onFrameStart(std::function<void(double time)> hook);
     /// The application's background and foreground calls.
     void background();
     void foreground();
@@ -80,6 +88,8 @@ private:
     double frameSeconds_;
     std::uint64_t frames_ = 0;
     std::function<void(const GivenTouch&)> recorder_;
+    std::function<void(double)> frameStart_;
+    std::function<bool()> holdWhile_;
     void give(TouchPhase phase, Vec2 design, int finger);
 };
 

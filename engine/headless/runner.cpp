@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/headless/headless_host.h"
+#include "engine/headless/mix_file.h"
 #include "engine/headless/script.h"
 #include "engine/headless/sound_check.h"
 #include "engine/headless/trace.h"
@@ -30,7 +32,7 @@ namespace {
 
 constexpr std::string_view kProgram = "pomvilla-headless";
 constexpr std::string_view kUsage =
-    "usage: pomvilla-headless [--script FILE] [--trace FILE] [--fps N] [--microphone WAV]";
+    "usage: pomvilla-headless [--script FILE] [--trace FILE] [--fps N] [--microphone WAV] [--audio-out FILE]";
 
 // Frames per virtual second: at least one frame a second, and a bounded number of frames in a script's hour.
 constexpr double kMinFps = 1.0;
@@ -40,6 +42,7 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> trace;
     std::optional<std::string> microphone;  // a WAV file the microphone hears
+    std::optional<std::string> audioOut;
     double fps = 60.0;
     bool help = false;
 };
@@ -57,7 +60,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
             continue;
         }
-        if (name != "--script" && name != "--trace" && name != "--fps" && name != "--microphone") {
+        if (name != "--script" && name != "--trace" && name != "--fps" && name != "--microphone" &&
+            name != "--audio-out") {
             error = "unknown option " + quotedExcerpt(args[i]) + "; " + std::string(kUsage);
             return std::nullopt;
         }
@@ -74,6 +78,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.trace = *value;
         } else if (name == "--microphone") {
             o.microphone = *value;
+        } else if (name == "--audio-out") {
+            if (value->empty()) {
+                error = "option --audio-out needs a file name; " + std::string(kUsage);
+                return std::nullopt;
+            }
+            o.audioOut = *value;
         } else {
             const std::string& text = *value;
             const char* end = text.data() + text.size();
@@ -90,8 +100,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-/// Plays the parsed script on a fresh host and writes the trace; returns the exit status.
-int play(const Script& script, const Options& options, std::ostream& traceStream, const RunnerHooks& hooks) {
+/// Plays the parsed script on a fresh host and writes the trace (and, given `mix`, the sound); returns the exit
+/// status.
+int play(const Script& script, const Options& options, std::ostream& traceStream, MixFile* mix,
+         const RunnerHooks& hooks) {
     const double fps = options.fps;
     TraceWriter trace(traceStream);
     std::unique_ptr<CaptureBackend> previousCapture;
@@ -104,6 +116,7 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
     LogSink previousSink = setLogSink(
         [&trace, &now](LogPriority p, std::string_view tag, std::string_view msg) { trace.log(now(), p, tag, msg); });
     // Each sound is loaded after its trace line, so a damaged file's log line follows the call that played it.
+    // When the mix is written, its mixer loads the sounds (with the same loader, so the same lines).
     SoundCheck sounds;
 
     HostStart start;
@@ -117,17 +130,34 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
         TextureCache::instance().setSizesOnly(true);
         return true;
     };
-    start.attach = [&headless, &trace, &now, &sounds] {
-        headless->audio().onCall = [&trace, &now, &sounds](const AudioCall& c) {
+    start.attach = [&headless, &trace, &now, &sounds, mix] {
+        HeadlessHost& host = *headless;
+        host.audio().onCall = [&trace, &now, &sounds, mix](const AudioCall& c) {
             trace.audio(now(), c);
-            sounds.heard(c);
+            if (mix != nullptr) {
+                mix->heard(c);
+            } else {
+                sounds.heard(c);
+            }
         };
+        host.audio().soundSeconds = [&sounds, mix](const std::string& file) {
+            return mix != nullptr ? mix->seconds(file) : sounds.seconds(file);
+        };
+        if (mix != nullptr) {
+            host.onFrameStart([mix](double t) { mix->mixTo(t); });
+        }
         Director::instance().setSceneStartedHook([&trace, &now](Scene& s) { trace.scene(now(), s); });
     };
-    start.detach = [&headless] {
+    start.detach = [&headless, mix] {
+        HeadlessHost& host = *headless;
+        if (mix != nullptr) {
+            mix->mixTo(host.time());
+            host.onFrameStart(nullptr);
+        }
         Director::instance().setSceneStartedHook(nullptr);
         TextureCache::instance().setSizesOnly(false);
-        headless->audio().onCall = nullptr;
+        host.audio().onCall = nullptr;
+        host.audio().soundSeconds = nullptr;
     };
     start.reportFailure = [](const std::string&) {
         log(LogPriority::Error, "headless", "the application did not launch");
@@ -230,14 +260,36 @@ int runHeadless(const std::vector<std::string>& args, std::istream& stdinStream,
         errStream << ": " << parsed.error->message << "\n";
         return 2;
     }
+    MixFile mixFile;
+    MixFile* mix = nullptr;
+    if (options->audioOut) {
+        if (!mixFile.open(*options->audioOut)) {
+            errStream << kProgram << ": cannot write the sound to " << quotedExcerpt(*options->audioOut + ".part")
+                      << "\n";
+            return 2;
+        }
+        mix = &mixFile;
+    }
+    // The mix is complete only when its file is: a write that failed makes the run fail.
+    const auto finishMix = [&](int status) {
+        if (mix != nullptr && !mix->finish()) {
+            errStream << kProgram << ": cannot write the sound to " << quotedExcerpt(*options->audioOut)
+                      << " (the file system may be full)\n";
+            return 1;
+        }
+        return status;
+    };
     if (options->trace) {
         const std::string name = quotedExcerpt(*options->trace);
         std::ofstream out(*options->trace, std::ios::binary | std::ios::trunc);
         if (!out) {
             errStream << kProgram << ": cannot write trace " << name << "\n";
+            if (mix != nullptr) {
+                mix->abandon();
+            }
             return 2;
         }
-        const int status = play(parsed.script, *options, out, hooks);
+        const int status = finishMix(play(parsed.script, *options, out, mix, hooks));
         out.close();
         if (out.fail()) {
             errStream << kProgram << ": cannot write the trace to " << name << " (the file system may be full)\n";
@@ -245,7 +297,7 @@ int runHeadless(const std::vector<std::string>& args, std::istream& stdinStream,
         }
         return status;
     }
-    const int status = play(parsed.script, *options, stdoutStream, hooks);
+    const int status = finishMix(play(parsed.script, *options, stdoutStream, mix, hooks));
     if (!stdoutStream.flush()) {
         errStream << kProgram << ": cannot write the trace to standard output\n";
         return 1;

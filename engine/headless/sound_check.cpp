@@ -16,4 +16,9 @@ void SoundCheck::heard(const AudioCall& call) {
     }
 }
 
+double SoundCheck::seconds(const std::string& file) {
+    const auto sound = bank_.effect(file);
+    return sound ? static_cast<double>(sound->frames()) / PcmFormat::kRate : -1.0;
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@ class SoundCheck {
 public:
     /// Loads the sound of `call` when it is a play call.
     void heard(const AudioCall& call);
+    /// The decoded length of effect `file` in seconds, or -1 when it cannot play.
+    double seconds(const std::string& file);
 
 private:
     SoundBank bank_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/name_ducking.h"
 #include "engine/sound/take_pcm.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ unsigned MixerAudio::playEffect(const std::string& fileName, bool loop, float pi
         return 0;
     }
     const std::lock_guard lock(mutex_);
-    return mixer_.play({std::move(sound), loop, pitch, pan, gain});
+    return mixer_.play({std::move(sound), loop, pitch, pan, gain, isNameVoice(fileName)});
 }
 
 unsigned MixerAudio::playTake(const std::string& voiceName, const MonoSound& take) {
@@ -77,7 +78,7 @@ unsigned MixerAudio::playTake(const std::string& voiceName, const MonoSound& tak
         return 0;
     }
     const std::lock_guard lock(mutex_);
-    return mixer_.play({std::move(sound), false, 1.0F, 0.0F, 1.0F});
+    return mixer_.play({std::move(sound), false, 1.0F, 0.0F, 1.0F, isNameVoice(voiceName)});  // a recorded name too
 }
 
 void MixerAudio::pauseAllEffects() {

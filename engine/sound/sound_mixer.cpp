@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/name_ducking.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,11 @@ constexpr std::size_t kChannels = PcmFormat::kChannels;
 
 float clampedVolume(float volume) {
     return std::isnan(volume) ? 0.0F : std::clamp(volume, 0.0F, 1.0F);
+}
+
+/// The gain at ducking depth `depth` (0 not lowered .. 1 fully) for a class lowered to `ducked` at full depth.
+float duckedBy(float depth, float ducked) {
+    return 1.0F - depth * (1.0F - ducked);
 }
 
 std::uint64_t stepFor(float pitch) {
@@ -40,6 +47,7 @@ unsigned SoundMixer::play(Effect effect) {
     v.pan = std::isfinite(effect.pan) ? std::clamp(effect.pan, -1.0F, 1.0F) : 0.0F;
     v.gain = std::isnan(effect.gain) ? 0.0F : std::max(0.0F, effect.gain);
     v.loop = effect.loop;
+    v.name = effect.name;
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
@@ -96,6 +104,14 @@ std::size_t SoundMixer::pausedEffectCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.paused; }));
 }
 
+float SoundMixer::duckGain() const {
+    return duckedBy(duckDepth_, NameDucking::kDuckedGain);
+}
+
+float SoundMixer::musicDuckGain() const {
+    return duckedBy(duckDepth_, NameDucking::kMusicDuckedGain);
+}
+
 MixLevels SoundMixer::levelsOf(const Voice& v) const {
     const float level = clampedVolume(effectsVolume_ * v.gain);
     return {level * std::min(1.0F, 1.0F - v.pan), level * std::min(1.0F, 1.0F + v.pan)};
@@ -106,10 +122,15 @@ std::optional<MixLevels> SoundMixer::effectLevels(unsigned id) const {
     if (id == 0 || it == voices_.end()) {
         return std::nullopt;
     }
-    return levelsOf(*it);
+    MixLevels levels = levelsOf(*it);
+    if (!it->name) {
+        levels.left *= duckGain();
+        levels.right *= duckGain();
+    }
+    return levels;
 }
 
-bool SoundMixer::mixVoice(Voice& v, float* acc, std::size_t frames) const {
+bool SoundMixer::mixVoice(Voice& v, float* acc, const float* duck, std::size_t frames) const {
     const std::size_t n = v.sound->frames();
     const std::uint64_t end = static_cast<std::uint64_t>(n) << kFractionBits;
     const std::int16_t* s = v.sound->samples.data();
@@ -124,10 +145,11 @@ bool SoundMixer::mixVoice(Voice& v, float* acc, std::size_t frames) const {
         const auto at = static_cast<std::size_t>(v.position >> kFractionBits);
         const float fraction = static_cast<float>(v.position & 0xFFFFFFFFU) * kInverseOne;
         const std::size_t next = at + 1 < n ? at + 1 : (v.loop ? 0 : at);
+        const float d = duck != nullptr ? duckedBy(duck[i], NameDucking::kDuckedGain) : 1.0F;
         for (std::size_t c = 0; c < kChannels; ++c) {
             const auto a = static_cast<float>(s[at * kChannels + c]);
             const auto b = static_cast<float>(s[next * kChannels + c]);
-            acc[i * kChannels + c] += (a + (b - a) * fraction) * (c == 0 ? level.left : level.right);
+            acc[i * kChannels + c] += (a + (b - a) * fraction) * (c == 0 ? level.left : level.right) * d;
         }
         v.position += v.step;
     }
@@ -153,16 +175,32 @@ void SoundMixer::mixMusic(float* acc, std::size_t frames) {
         rewound = true;
     }
     for (std::size_t i = 0; i < got * kChannels; ++i) {
-        acc[i] += static_cast<float>(musicBlock_[i]) * musicVolume_;
+        acc[i] += static_cast<float>(musicBlock_[i]) * musicVolume_ *
+                  duckedBy(duckRamp_[i / kChannels], NameDucking::kMusicDuckedGain);
+    }
+}
+
+void SoundMixer::rampDucking(std::size_t frames) {
+    const bool nameSounding =
+        std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.name && !v.paused; });
+    const double seconds = nameSounding ? NameDucking::kDownSeconds : NameDucking::kUpSeconds;
+    const auto step = static_cast<float>(1.0 / (seconds * PcmFormat::kRate));
+    duckRamp_.resize(frames);
+    for (float& depth : duckRamp_) {
+        duckDepth_ = nameSounding ? std::min(1.0F, duckDepth_ + step) : std::max(0.0F, duckDepth_ - step);
+        depth = duckDepth_;
     }
 }
 
 void SoundMixer::mix(std::int16_t* out, std::size_t frames) {
     acc_.assign(frames * kChannels, 0.0F);
+    rampDucking(frames);
     if (music_ && !musicPaused_ && !musicEnded_) {
         mixMusic(acc_.data(), frames);
     }
-    std::erase_if(voices_, [this, frames](Voice& v) { return !v.paused && !mixVoice(v, acc_.data(), frames); });
+    std::erase_if(voices_, [this, frames](Voice& v) {
+        return !v.paused && !mixVoice(v, acc_.data(), v.name ? nullptr : duckRamp_.data(), frames);
+    });
     for (std::size_t i = 0; i < frames * kChannels; ++i) {
         const float sample = std::clamp(std::nearbyint(acc_[i]), -32768.0F, 32767.0F);
         out[i] = static_cast<std::int16_t>(sample);

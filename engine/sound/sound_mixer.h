@@ -21,8 +21,9 @@ struct MixLevels {
 
 /// Effects that overlap freely and one music channel, mixed frame by frame. Levels: an effect sounds at the
 /// effects volume times its gain (at most 1), panned by lowering the far side only; the music at its volume.
-/// Pitch plays an effect faster or slower (and higher or lower), read between samples by straight lines. Not
-/// thread-safe: its owner serialises the calls.
+/// Pitch plays an effect faster or slower (and higher or lower), read between samples by straight lines. While
+/// an effect marked as a name sounds (not paused), the other effects and the music are lowered by the name
+/// ducking rule, ramped frame by frame. Not thread-safe: its owner serialises the calls.
 class SoundMixer {
 public:
     /// Effects that may sound at once; one more is refused rather than letting the mix's work grow unbounded.
@@ -38,6 +39,7 @@ public:
         float pitch = 1.0F;
         float pan = 0.0F;  // -1 left .. 1 right
         float gain = 1.0F;
+        bool name = false;  // a spoken name: the rest of the mix gives way while it sounds
     };
 
     /// Starts an effect; returns its id, or 0 when it has no sound or kMaxEffects are sounding.
@@ -63,12 +65,17 @@ public:
 
     [[nodiscard]] std::size_t effectCount() const { return voices_.size(); }
     [[nodiscard]] std::size_t pausedEffectCount() const;
-    /// The levels effect `id` is mixed at, or nullopt when it is not sounding.
+    /// The levels effect `id` is mixed at now (with the ducking of the last frame mixed), or nullopt when it is
+    /// not sounding.
     [[nodiscard]] std::optional<MixLevels> effectLevels(unsigned id) const;
     /// True while music is on its channel and has not ended (paused or not).
     [[nodiscard]] bool musicPlaying() const { return music_ != nullptr && !musicEnded_; }
     [[nodiscard]] bool musicPaused() const { return musicPlaying() && musicPaused_; }
     [[nodiscard]] float musicLevel() const { return musicVolume_; }
+    /// The gains the other effects and the music are mixed at because of the names, as of the last frame mixed
+    /// (1 = not lowered).
+    [[nodiscard]] float duckGain() const;
+    [[nodiscard]] float musicDuckGain() const;
 
 private:
     /// One sounding effect. Its place in the sound is a frame count in 32.32 fixed point, so a pitch adds the
@@ -82,12 +89,17 @@ private:
         float gain = 1.0F;
         bool loop = false;
         bool paused = false;
+        bool name = false;
     };
 
+    /// The levels of the effect before any ducking.
     [[nodiscard]] MixLevels levelsOf(const Voice& v) const;
-    /// Adds the voice's next frames to the accumulator; false when the voice has ended.
-    bool mixVoice(Voice& v, float* acc, std::size_t frames) const;
+    /// Adds the voice's next frames to the accumulator, each times its entry of `duck` when given; false when
+    /// the voice has ended.
+    bool mixVoice(Voice& v, float* acc, const float* duck, std::size_t frames) const;
     void mixMusic(float* acc, std::size_t frames);
+    /// Fills duckRamp_ with the ducking depth of each of the next `frames` frames.
+    void rampDucking(std::size_t frames);
 
     std::vector<Voice> voices_;
     unsigned nextId_ = 1;
@@ -97,6 +109,8 @@ private:
     bool musicPaused_ = false;
     bool musicEnded_ = false;
     float musicVolume_ = 1.0F;
+    float duckDepth_ = 0.0F;                // how far ducked by the last frame mixed: 0 not at all .. 1 fully
+    std::vector<float> duckRamp_;           // the ducking depth of each frame being mixed
     std::vector<float> acc_;                // the frame being mixed, before rounding
     std::vector<std::int16_t> musicBlock_;  // music read for this mix
 };

@@ -20,6 +20,8 @@
 #include "engine/headless/runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/sound/pcm_sound.h"
+#include "engine/sound/sound_bank.h"
 #include "map_steps.h"
 #include "path_fixture.h"
 #include "shell/settings.h"
@@ -133,6 +135,65 @@ protected:
         return true;
     }
 };
+
+/// Plays the whole chain of `level` in `host` from launch, each game by its scripted player, and Next back to
+/// the map.
+void playChain(engine::HeadlessHost& host, int level, const std::function<bool(engine::HeadlessHost&)>& next) {
+    ASSERT_NO_FATAL_FAILURE(e2e::launchToMap(host));
+    ASSERT_NO_FATAL_FAILURE(e2e::tapLevelOnMap(host, level));
+    ASSERT_NO_FATAL_FAILURE(e2e::pickGameInChooser(host, "SubLevel_1.png"));
+    for (const std::string& game : kChain) {
+        ASSERT_TRUE(e2e::waitForScreen(host, game, 1.5)) << "expected " << game << ", running " << e2e::screen();
+        const auto player = playersByClass().find(game);
+        ASSERT_NE(player, playersByClass().end()) << "no scripted player for " << game;
+        ASSERT_TRUE(player->second(host, level)) << game;
+        ASSERT_TRUE(next(host)) << "Next after " << game;
+    }
+    ASSERT_TRUE(e2e::waitForScreen(host, "LevelScreen", 1.0)) << "Next after the last game leads to the map";
+}
+
+/// The levels whose chain is played by a player that waits for every name to end before its next touch, so
+/// that each name can be heard on its own in the mix (tools/content/hearing.py listens to them).
+class ListeningChainTest : public ChainPathTest, public ::testing::WithParamInterface<int> {};
+
+// With POMVILLA_WRITE_LISTENING_SCRIPTS=DIR set, each level's touches are written to DIR/listen_levelN.txt:
+// that is how tests/e2e/scripts/listen_level*.txt are made again after a change to a game.
+TEST_P(ListeningChainTest, EveryGameWaitingForEachNameToEnd) {
+    const int level = GetParam();
+    engine::HeadlessHost host({1024, 768});
+    engine::SoundBank sounds;
+    host.audio().soundSeconds = [&sounds](const std::string& file) {
+        const auto sound = sounds.effect(file);
+        return sound ? static_cast<double>(sound->frames()) / engine::PcmFormat::kRate : -1.0;
+    };
+    host.holdTouchesWhile([&host] { return host.audio().nameSounding(); });
+    const ScriptRecorder recorder(host);
+    ASSERT_NO_FATAL_FAILURE(playChain(host, level, pressNext));
+    ASSERT_NO_FATAL_FAILURE(e2e::expectMapCentredOn(host, level));
+    // Every name of the chain was spoken: twelve in each of match, pairing and find, twenty-four in grouping.
+    std::size_t names = 0;
+    for (const engine::AudioCall& c : host.audio().calls()) {
+        names += c.call == "play" && c.name ? 1 : 0;
+    }
+    EXPECT_GE(names, 60U);
+
+    if (const char* dir = std::getenv("POMVILLA_WRITE_LISTENING_SCRIPTS")) {
+        const std::string path = std::string(dir) + "/listen_level" + std::to_string(level) + ".txt";
+        std::ofstream script(path);
+        char end[64];
+        std::snprintf(end, sizeof end, "at %.3f quit\n", host.time() + 1.0);
+        script << "# The whole chain on level " << level
+               << ", played by the chain test's players waiting for every name to end\n"
+                  "# before the next touch (tests/e2e/chain_path_test.cpp), for hearing the names in the mix.\n"
+                  "# Made again with POMVILLA_WRITE_LISTENING_SCRIPTS=DIR e2e_tests "
+                  "--gtest_filter='*Listening*'.\n"
+               << "window 1024 768\nseed " << kSeed << "\n"
+               << recorder.lines() << end;
+        ASSERT_TRUE(script.good()) << "writing " << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ListeningChainTest, ::testing::Values(2, 5, 9));
 
 // With POMVILLA_WRITE_CHAIN_SCRIPT=FILE set, the touches of this run are written to FILE as a headless runner
 // script: that is how tests/e2e/scripts/chain_level2.txt is made again after a change to a game.

@@ -103,6 +103,11 @@ test('title, map, chooser, a finished match game, the review, and home', {skip: 
     const log = await audioLog(page);
     assert.ok(log.some((e) => e.call === 'sounding' && e.file === voices[11]),
               'the last card name was decoded and heard');
+    // Names in front: as the first name sounds, the music and the other effects give way, and come back after.
+    const heardAt = log.findIndex((e) => e.call === 'sounding' && e.file === voices[0]);
+    const duckAt = log.findIndex((e, i) => i > heardAt && e.channel === 'mix' && e.call === 'duck');
+    assert.ok(heardAt >= 0 && duckAt > heardAt, 'the rest of the mix gives way while a name sounds');
+    assert.ok(log.slice(duckAt).some((e) => e.channel === 'mix' && e.call === 'unduck'), 'and comes back after');
     assert.deepEqual(consoleErrors(game.console), []);
   } finally {
     await game.close();

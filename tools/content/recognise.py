@@ -88,9 +88,10 @@ def _listen(wav, dictionary, grammar):
     return " ".join(run.stdout.split())
 
 
-def recognise(items, scratch, jobs=None):
-    """items: (key, audio file, expected name). Returns {key: heard text} for every item."""
-    names = [name for _, _, name in items]
+def recognise(items, scratch, jobs=None, grammar_names=None):
+    """items: (key, audio file, expected name). Returns {key: heard text} for every item. The grammar holds
+    `grammar_names` (default: the items' names)."""
+    names = list(grammar_names) if grammar_names else [name for _, _, name in items]
     work = Path(tempfile.mkdtemp(dir=scratch))
     dictionary, grammar = write_grammar(names, work)
 

@@ -7,6 +7,7 @@ import statistics
 
 import audiokit
 import catalogue
+import hearing
 import recognise
 import voices
 
@@ -86,6 +87,7 @@ def check(findings):
 def write(findings, json_path, md_path):
     json_path.write_text(json.dumps(findings, indent=1) + "\n", encoding="utf-8")
     rec = findings["recogniser"]
+    hearing_lines = hearing.report_lines(json_path.parent / "hearing-report.json")
     lines = ["# Content report", "",
              "Written by tools/make-assets.sh. The recogniser is Debian's pocketsphinx (US English model) restricted",
              "to the 156 object names, hearing each voice with 0.3 s of silence around it (tools/content/recognise.py).",
@@ -97,7 +99,7 @@ def write(findings, json_path, md_path):
               "", f"Shipped voices with \"Sparkle_1.mp3\" playing over them at the shipped levels, as after a right move: "
               f"{rec['shippedWithSparkle']['total']} / {rec['shippedWithSparkle']['of']}.",
               "", "Misheard (shipped): " + (", ".join(f"{m['name']} as '{m['heard']}'" for m in rec["shipped"]["missed"])
-                                          or "none") + ".", "",
+                                          or "none") + ".", ""] + hearing_lines + [
               "## Loudness (integrated, ITU-R BS.1770)", "", "| Sound | LUFS | LU under the median voice |",
               "| --- | --- | --- |"]
     loud = findings["loudness"]
