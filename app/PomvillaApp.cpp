@@ -1,12 +1,11 @@
 // The application object's launch and life-cycle steps.
 #include "app/PomvillaApp.h"
 
-#include <limits>
-
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/view.h"
+#include "shell/music_volume.h"
 #include "shell/scene_routes.h"
 #include "shell/screen_shape.h"
 #include "shell/settings.h"
@@ -16,9 +15,6 @@ namespace pomvilla {
 namespace {
 
 int gLiveApps = 0;  // PomvillaApp objects alive; main thread only
-
-/// The volume used while in the background: the smallest normal float, silent in practice but not 0.
-constexpr float kBackgroundVolume = std::numeric_limits<float>::min();
 
 engine::Ref<engine::Scene> createFirstScene() {
     return routes::createTitleScene();
@@ -75,8 +71,8 @@ void PomvillaApp::enterBackground() {
     engine::AudioBackend& audio = engine::audio();
     audio.pauseMusic();
     audio.pauseAllEffects();
-    audio.setMusicVolume(kBackgroundVolume);
-    audio.setEffectsVolume(kBackgroundVolume);
+    audio.setMusicVolume(musicvolume::kUnheard);
+    audio.setEffectsVolume(musicvolume::kUnheard);
 }
 
 void PomvillaApp::enterForeground() {
@@ -84,9 +80,10 @@ void PomvillaApp::enterForeground() {
     engine::AudioBackend& audio = engine::audio();
     audio.resumeMusic();
     audio.resumeAllEffects();
-    if (Music == 1) {
-        audio.setMusicVolume(1.0F);
-    }  // music off: it stays at the background volume, the same one the settings popup uses for "off"
+    // Music off: the music stays at the background volume, which is the setting's own "off" volume.
+    if (const float music = musicvolume::forSetting(Music); music != musicvolume::kUnheard) {
+        audio.setMusicVolume(music);
+    }
     audio.setEffectsVolume(1.0F);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/PomvillaApp.h"
+#include "app/game_routes.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "shell/voice_takes.h"
@@ -24,6 +25,7 @@ std::unique_ptr<PomvillaApp>& appSlot() {
 
 void startApplication() {
     engine::log(engine::LogPriority::Debug, "main", "Pomvilla starting");
+    fillSceneRoutes();
     // The old object goes first, so two never live at once.
     appSlot().reset();
     // Each launch reads the voices folder afresh (and clears what a write cut short left there).
@@ -33,6 +35,16 @@ void startApplication() {
 
 void stopApplication() {
     appSlot().reset();
+}
+
+bool startGame(engine::HostStart& start, engine::StartStep* failedAt) {
+    start.createApplication = [] { startApplication(); };
+    start.destroyApplication = [] { stopApplication(); };
+    return engine::startHost(start, failedAt);
+}
+
+void stopGame(const engine::HostStart& start) {
+    engine::stopHost(start);
 }
 
 int liveApplicationCount() {

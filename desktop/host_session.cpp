@@ -10,25 +10,12 @@
 #include "engine/frame_pacer.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/scene_dump.h"
 
 namespace desktop {
 namespace {
 
 constexpr const char* kTag = "desktop";
-
-/// The class name of the running screen (the scene's first child of a game class), or the scene's kind.
-std::string runningScreenName() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr) {
-        return "none";
-    }
-    for (const auto& child : scene->children()) {
-        if (std::string name = child->className(); !name.empty()) {
-            return name;
-        }
-    }
-    return std::string(scene->kind());
-}
 
 /// Longest sleep on events while the game is in the background, in seconds.
 constexpr double kPausedWaitSeconds = 0.1;
@@ -112,7 +99,7 @@ bool HostSession::takeScreenshot(const ScreenshotRequest& request) {
 
 void HostSession::reportDrawStats() {
     const int calls = renderer_->drawCallsLastFrame();
-    std::string screen = runningScreenName();
+    std::string screen = engine::runningScreenName();
     if (calls == lastStatsCalls_ && screen == lastStatsScreen_) {
         return;
     }

@@ -16,14 +16,13 @@
 #include "desktop/session_plan.h"
 #include "desktop/shader_cache.h"
 #include "engine/application.h"
-#include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl_audio_device.h"
 #include "engine/backends/sdl_capture.h"
 #include "engine/capture.h"
 #include "engine/director.h"
+#include "engine/host_start.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/sound/mixer_audio.h"
 
 #ifndef POMVILLA_ASSET_DIR
@@ -64,11 +63,7 @@ int main(int argc, char** argv) {
         engine::log(engine::LogPriority::Warn, "desktop",
                     "asset folder " + plan->assets + " not found; pictures show placeholders");
     }
-    engine::setAssetRoot(plan->assets);
     const std::optional<engine::Script>& script = plan->script;
-    if (script && script->seed) {
-        engine::setRandomSource(engine::seededRandom(*script->seed));
-    }
 
     // The display first: without one there is nothing to start the game for. The shader cache is settled
     // before the GL driver loads.
@@ -79,31 +74,26 @@ int main(int argc, char** argv) {
         return kCannotRun;
     }
 
-    pomvilla::startApplication();
-    engine::Application* app = engine::Application::current();
-    if (app == nullptr) {
-        errorLine("the game did not create its application object");
-        SDL_Quit();
-        return kCannotRun;
-    }
-
-    std::unique_ptr<desktop::HostSession> session =
-        desktop::HostSession::open(plan->window, app->glContextAttributes(), error);
-    if (!session) {
-        errorLine(error);
-        pomvilla::stopApplication();
-        SDL_Quit();
-        return kCannotRun;
-    }
-    engine::setAudio(std::make_unique<engine::MixerAudio>(std::make_unique<engine::SdlAudioDevice>()));
-    engine::setCapture(std::make_unique<engine::SdlCapture>());
-    session->attachToEngine("Pomvilla");
-    if (!app->launch()) {
-        errorLine("the game could not start");
-        pomvilla::stopApplication();
-        session->detachFromEngine();
+    std::unique_ptr<desktop::HostSession> session;
+    engine::HostStart start;
+    start.assetRoot = plan->assets;
+    start.seed = script ? script->seed : std::nullopt;
+    start.openHost = [&session, &plan](const engine::GlContextAttributes& gl, std::string& why) {
+        session = desktop::HostSession::open(plan->window, gl, why);
+        return session != nullptr;
+    };
+    start.closeHost = [&session] {
         session.reset();
-        engine::setAudio(nullptr);
+        engine::setCapture(nullptr);
+    };
+    start.makeAudio = [] { return std::make_unique<engine::MixerAudio>(std::make_unique<engine::SdlAudioDevice>()); };
+    start.attach = [&session] {
+        engine::setCapture(std::make_unique<engine::SdlCapture>());
+        session->attachToEngine("Pomvilla");
+    };
+    start.detach = [&session] { session->detachFromEngine(); };
+    start.reportFailure = [](const std::string& message) { errorLine(message); };
+    if (!pomvilla::startGame(start)) {
         SDL_Quit();
         return kCannotRun;
     }
@@ -143,11 +133,7 @@ int main(int argc, char** argv) {
     const int status = session->run(loop, hooks);
 
     // Closing the window destroys the application (which ends the audio), then the scenes and textures.
-    pomvilla::stopApplication();
-    session->detachFromEngine();
-    session.reset();
-    engine::setCapture(nullptr);
-    engine::setAudio(nullptr);
+    pomvilla::stopGame(start);
     SDL_Quit();
     return status;
 }

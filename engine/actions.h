@@ -1,6 +1,15 @@
 #pragma once
 // The concrete actions the game uses: moves, jumps, scales, rotations, fades, tints, placement, delays,
 // callbacks, self-removal, sequences, spawns, repeats, easings and frame animations.
+//
+// Sections, in this order (the bases Action, IntervalAction and InstantAction are in engine/action.h):
+//   Movement    MoveTo, MoveBy, JumpTo                       (engine/actions_basic.cpp)
+//   Shape       ScaleTo, RotateTo, RotateBy                  (engine/actions_basic.cpp)
+//   Colour      FadeTo, FadeIn, FadeOut, TintTo              (engine/actions_basic.cpp)
+//   Instants    DelayTime, Place, CallFunc, RemoveSelf       (engine/actions_basic.cpp; DelayTime only waits)
+//   Composites  Sequence, Spawn, Repeat, RepeatForever       (engine/actions_composite.cpp)
+//   Easings     EaseAction, EaseElasticOut, EaseOut          (engine/actions_ease.cpp)
+//   Pictures    Animation, Animate                           (engine/animate.cpp)
 
 #include <functional>
 #include <initializer_list>
@@ -12,6 +21,8 @@
 #include "engine/types.h"
 
 namespace engine {
+
+// --- Movement ----------------------------------------------------------------------------------------------
 
 /// Moves the target to an absolute position.
 class MoveTo : public IntervalAction {
@@ -57,7 +68,8 @@ private:
     int jumps_;
 };
 
-/// Scales the target to absolute x and y scales.
+// --- Shape -------------------------------------------------------------------------------------------------
+
 class ScaleTo : public IntervalAction {
 public:
     static Ref<ScaleTo> create(float duration, float scale);
@@ -102,6 +114,8 @@ private:
     float from_ = 0.0F;
     float delta_;
 };
+
+// --- Colour ------------------------------------------------------------------------------------------------
 
 /// Fades the target's opacity to a value. Intermediate opacities are truncated, never rounded: a fade from 254
 /// to 255 shows 254 until it completes.
@@ -148,6 +162,8 @@ private:
     Rgb to_;
 };
 
+// --- Instants ----------------------------------------------------------------------------------------------
+
 /// Waits.
 class DelayTime : public IntervalAction {
 public:
@@ -188,6 +204,8 @@ public:
     [[nodiscard]] Ref<Action> clone() const override;
     void update(float t) override;
 };
+
+// --- Composites --------------------------------------------------------------------------------------------
 
 /// Runs actions one after the other. Time left over when one part ends carries into the next.
 class Sequence : public IntervalAction {
@@ -260,6 +278,8 @@ private:
     Ref<IntervalAction> inner_;
 };
 
+// --- Easings -----------------------------------------------------------------------------------------------
+
 /// Base of easings: runs an inner action with its time fraction reshaped.
 class EaseAction : public IntervalAction {
 public:
@@ -294,6 +314,8 @@ public:
 private:
     float rate_;
 };
+
+// --- Pictures ----------------------------------------------------------------------------------------------
 
 /// A list of pictures shown one after the other, `delayPerFrame` seconds each.
 struct Animation {

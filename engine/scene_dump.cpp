@@ -1,11 +1,14 @@
-// One-line JSON dumps of node trees, and the JSON string and number formatting they share with the trace.
+// One-line JSON dumps of node trees, the JSON string and number formatting they share with the trace, and the
+// running screen's name.
 
 #include "engine/scene_dump.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "engine/director.h"
 #include "engine/float_text.h"
+#include "engine/layer.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -98,6 +101,19 @@ std::string dumpNodeJson(const Node& node) {
     std::string out;
     dumpInto(out, node);
     return out;
+}
+
+std::string runningScreenName() {
+    const Scene* scene = Director::instance().runningScene();
+    if (scene == nullptr) {
+        return "none";
+    }
+    for (const Ref<Node>& child : scene->children()) {
+        if (std::string name = child->className(); !name.empty()) {
+            return name;
+        }
+    }
+    return std::string(scene->kind());
 }
 
 }  // namespace engine

@@ -130,7 +130,7 @@ void CardFly::startCardJump() {
 }
 
 void CardFly::scheduleNextThrow(std::uint32_t delayDraw) {
-    games::callAfter(*this, static_cast<float>(1.5 + unitInclusive(delayDraw)), [this] { startCardJump(); });
+    callAfter(*this, static_cast<float>(1.5 + unitInclusive(delayDraw)), [this] { startCardJump(); });
 }
 
 void CardFly::registerTouch() {

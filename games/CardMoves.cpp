@@ -129,11 +129,4 @@ bool sayNameAtMostOncePerSecond(engine::Node& timer, int level, int object) {
     return true;
 }
 
-void callAfter(engine::Node& node, float seconds, std::function<void()> then) {
-    node.runAction(engine::Sequence::create({
-        engine::DelayTime::create(seconds),
-        engine::CallFunc::create(std::move(then)),
-    }));
-}
-
 }  // namespace games

@@ -69,7 +69,5 @@ void tintAndBackWithChildren(engine::Node& node, int depth, engine::Rgb to, floa
 /// Speaks the name of `object` of `level` unless `timer` is still running an action; then keeps `timer` busy
 /// for 1.0 s. True when the name was spoken. The timer node must run nothing else.
 bool sayNameAtMostOncePerSecond(engine::Node& timer, int level, int object);
-/// Runs on `node` a delay of `seconds` followed by `then`.
-void callAfter(engine::Node& node, float seconds, std::function<void()> then);
 
 }  // namespace games

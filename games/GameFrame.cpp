@@ -112,11 +112,11 @@ void GameFrame::openInputGateAfter(float seconds) {
 }
 
 void GameFrame::beginTurnAfter(float seconds) {
-    games::callAfter(*this, seconds, [this] { beginTurn(); });
+    callAfter(*this, seconds, [this] { beginTurn(); });
 }
 
 void GameFrame::callOnHomeAfter(float seconds, std::function<void()> then) {
-    games::callAfter(*homeButton, seconds, std::move(then));
+    callAfter(*homeButton, seconds, std::move(then));
 }
 
 GameTouch GameFrame::gameTouch(const engine::Touch& touch) {

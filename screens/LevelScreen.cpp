@@ -25,7 +25,8 @@
 
 namespace {
 
-/// The background's tag while the parental gate guards the settings popup.
+/// The background's tag once the settings button has been pressed: it records what the parental gate was
+/// opened for (the gate's own hand-back says whether to open it).
 constexpr int kSettingsRequest = 1;
 /// Tag of the plane's waving mascot.
 constexpr int kHelloTag = 111;
@@ -365,10 +366,7 @@ void LevelScreen::openItem(int index) {
     if (index >= 1) {
         whichLevel = index;
         playSound(assetname::levelNameVoice(whichLanguage, index));
-        background_->runAction(engine::Sequence::create({
-            engine::DelayTime::create(kChooserDelaySeconds),
-            engine::CallFunc::create([this] { openChooser(); }),
-        }));
+        callAfter(*background_, kChooserDelaySeconds, [this] { openChooser(); });
     } else {
         sayHello();
     }
@@ -385,7 +383,13 @@ void LevelScreen::openChooser() {
 
 void LevelScreen::openParentalControl() {
     if (engine::Ref<ParentalControl> gate = ParentalControl::create()) {
-        gate->onClosed = [this] { closeAnyPopup(); };
+        // The gate guards the settings popup, which opens only after a right answer.
+        gate->onClosed = [this](bool passed) {
+            closeAnyPopup();
+            if (passed) {
+                openSettingPopup();
+            }
+        };
         addChild(gate, kPopupZOrder);
     }
 }
@@ -403,11 +407,9 @@ void LevelScreen::closeAnyPopup() {
     // A window turned while the popup was open: once the popup has gone, the map is built for it.
     scheduleOnce([] { screenshape::followWindow(); }, kPopupGoneSeconds, "followWindow");
     if (isParentalControlPermitted) {
+        // A passed parental gate: the popup it guarded follows, and the input stays closed until that closes.
         isParentalControlPermitted = false;
         background_->stopAllActions();
-        gate_.close();  // stays closed until the settings popup closes
-        if (background_->tag() == kSettingsRequest) {
-            openSettingPopup();
-        }
+        gate_.close();
     }
 }

@@ -13,8 +13,9 @@
 #include "shell/screen_shape.h"
 
 /// The level map screen. Its background's opacity is the input gate (taps count only at 255) and its tag
-/// records what the parental gate was opened for (1 = settings). Popups are added to it at z-order 50.
-/// The wheel, a sideways swipe and the arrow keys scroll the map as a drag of the same length would.
+/// records what the parental gate was opened for (1 = settings). Popups are added to it at z-order 50; the
+/// parental gate's hand-back says whether to open the settings popup. The wheel, a sideways swipe and the arrow
+/// keys scroll the map as a drag of the same length would.
 class LevelScreen : public engine::Layer, public screenshape::Reshapeable {
 public:
     /// Number of level pictures on the map; item 0 is the plane, items 1 to 13 the levels.
@@ -44,7 +45,8 @@ public:
     void sayHello();
     /// Creates and registers the (non-swallowing) touch listener and the key listener.
     void registerTouch();
-    /// Called by a popup of this screen when it closes; opens the settings popup after a passed parental gate.
+    /// Called by a popup of this screen when it closes: the input opens 1.0 s later, unless a parental gate has
+    /// just passed (read from and cleared in isParentalControlPermitted), whose guarded popup follows.
     void closeAnyPopup();
 
 private:

@@ -133,10 +133,7 @@ bool MainScreen::init() {
 
 void MainScreen::addBackground() {
     background_ = createSprite(this, "SplashBG.jpg", screenlayout::designCentre(), 0, 1.0F, 1.0F);
-    background_->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kIntroDelaySeconds),
-        engine::CallFunc::create([] { playSound(assetname::splashVoice(whichLanguage)); }),
-    }));
+    callAfter(*background_, kIntroDelaySeconds, [] { playSound(assetname::splashVoice(whichLanguage)); });
 }
 
 void MainScreen::addTitle() {

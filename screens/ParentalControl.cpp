@@ -167,12 +167,10 @@ void ParentalControl::enterDigit(engine::Sprite& button) {
     const int answer = firstDigit_ * 10 + secondDigit_;
     engine::log(engine::LogPriority::Debug, "ParentalControl", "ANS " + std::to_string(answer));
     if (answer == firstNumber_ + secondNumber_) {
+        passed_ = true;
         isParentalControlPermitted = true;
     }
-    closeButton_->runAction(engine::Sequence::create({
-        engine::DelayTime::create(kCloseAfterAnswerSeconds),
-        engine::CallFunc::create([this] { closeParentalControl(); }),
-    }));
+    callAfter(*closeButton_, kCloseAfterAnswerSeconds, [this] { closeParentalControl(); });
 }
 
 void ParentalControl::onKeyReleased(engine::KeyCode key) {
@@ -183,5 +181,9 @@ void ParentalControl::onKeyReleased(engine::KeyCode key) {
 }
 
 void ParentalControl::closeParentalControl() {
-    popupparts::closePopup(*this, onClosed);
+    popupparts::closePopup(*this, [this] {
+        if (onClosed) {
+            onClosed(passed_);
+        }
+    });
 }

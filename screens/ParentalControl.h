@@ -14,11 +14,13 @@
 #include "shell/input_gate.h"
 
 /// A popup of the level screen (z-order 50). A right answer sets isParentalControlPermitted before the popup
-/// hands back to the level screen; anything else closes it without permission.
+/// hands back to the level screen, and the hand-back says whether it passed; anything else closes it without
+/// permission.
 class ParentalControl : public engine::Layer {
 public:
-    /// Called at once when the popup starts to close (the screen that opened it sets it); may be empty.
-    std::function<void()> onClosed;
+    /// Called at once when the popup starts to close, with true after a right answer: the screen that opened
+    /// the gate sets it and opens what the gate guarded only then. May be empty.
+    std::function<void(bool passed)> onClosed;
 
     /// A new gate with a fresh question, or null if the layer cannot be built.
     static engine::Ref<ParentalControl> create();
@@ -60,6 +62,8 @@ private:
     std::int32_t digitsEntered_ = 0;
     std::int32_t firstDigit_ = 0;
     std::int32_t secondDigit_ = 0;
+    /// Whether the answer was right (what the hand-back reports).
+    bool passed_ = false;
     engine::Label* question_ = nullptr;
     /// Buttons for the digits 0 to 9 in digit order, each tagged with its digit; retained here.
     std::vector<engine::Ref<engine::Sprite>> digitButtons_;

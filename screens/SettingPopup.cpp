@@ -1,8 +1,6 @@
 // The settings popup's music toggle and closing.
 #include "screens/SettingPopup.h"
 
-#include <limits>
-
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -10,6 +8,7 @@
 #include "screens/RecordingScreen.h"
 #include "shell/button_press.h"
 #include "shell/input_gate.h"
+#include "shell/music_volume.h"
 #include "shell/scene_factory.h"
 #include "shell/scene_helpers.h"
 #include "shell/screen_layout.h"
@@ -19,9 +18,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5F;
 const engine::Vec2 kMusicButtonPosition{672.77F, 238.59F};
-/// "Off" keeps the music playing at the smallest normal float: inaudible, and it never rewinds.
-constexpr float kMusicOffVolume = std::numeric_limits<float>::min();
-constexpr float kMusicOnVolume = 1.0F;
 /// The microphone button sits beside the music button, to its left at the same height, between it and the
 /// panel's music picture.
 const engine::Vec2 kMicrophoneButtonPosition{512.0F, 238.59F};
@@ -102,15 +98,9 @@ bool SettingPopup::onTouchBegan(const engine::Touch& touch) {
 }
 
 void SettingPopup::toggleMusic() {
-    if (Music == 1) {
-        Music = 0;
-        engine::audio().setMusicVolume(kMusicOffVolume);
-        musicButton_->setTexture("MusicOFF.png");
-    } else {
-        Music = 1;
-        engine::audio().setMusicVolume(kMusicOnVolume);
-        musicButton_->setTexture("MusicON.png");
-    }
+    Music = Music == 1 ? 0 : 1;
+    engine::audio().setMusicVolume(musicvolume::forSetting(Music));
+    musicButton_->setTexture(Music == 1 ? "MusicON.png" : "MusicOFF.png");
 }
 
 void SettingPopup::onKeyReleased(engine::KeyCode key) {

@@ -100,10 +100,8 @@ void SubLevelScreen::choose(int index) {
     engine::Sprite& choice = *choices_[static_cast<std::size_t>(index)];
     setParticle(this, choice.position(), false);
     const int game = index + 1;
-    choice.runAction(engine::Sequence::create({
-        engine::DelayTime::create(kStartDelaySeconds),
-        engine::CallFunc::create([game] { engine::Director::instance().replaceScene(routes::createGameScene(game)); }),
-    }));
+    callAfter(choice, kStartDelaySeconds,
+              [game] { engine::Director::instance().replaceScene(routes::createGameScene(game)); });
 }
 
 void SubLevelScreen::onKeyReleased(engine::KeyCode key) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/actions.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/particle_emitter.h"
 #include "engine/random.h"
@@ -109,4 +111,11 @@ engine::ColorLayer* createColorLayer(engine::Node* parent) {
     parent->addChild(layer, 0);
     // The parent's reference keeps it alive past the local one (the analyser cannot see the count).
     return layer.get();  // NOLINT(clang-analyzer-cplusplus.NewDelete)
+}
+
+void callAfter(engine::Node& node, float seconds, std::function<void()> then) {
+    node.runAction(engine::Sequence::create({
+        engine::DelayTime::create(seconds),
+        engine::CallFunc::create(std::move(then)),
+    }));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The small helpers every screen and game uses to place pictures, play sounds, throw star bursts and lay a
-// coloured backdrop.
+// The small helpers every screen and game uses to place pictures, play sounds, throw star bursts, lay a
+// coloured backdrop and take the next step after a delay.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/layer.h"
@@ -24,3 +25,6 @@ void playSound(std::string fileName);
 void setParticle(engine::Node* parent, engine::Vec2 position, bool flag);
 /// A full-window colour layer in a random palette colour, added to `parent` at z-order 0.
 engine::ColorLayer* createColorLayer(engine::Node* parent);
+/// Runs on `node` a delay of `seconds` followed by `then` (the node's life ends both: a node that leaves the
+/// scene first never calls it).
+void callAfter(engine::Node& node, float seconds, std::function<void()> then);

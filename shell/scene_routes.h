@@ -1,7 +1,7 @@
 #pragma once
 // Where the scenes lead: the title, the level map, the game behind each chooser picture and the Next chain.
-// Screens and games call these; the table behind them is defined at the top of the game (app/), so neither the
-// screens nor the games include each other.
+// Screens and games call these; the factories behind them are a table that the top of the game fills at start-up
+// (as the hosts hand their backends to the engine), so neither the screens nor the games include each other.
 
 #include <algorithm>
 #include <array>
@@ -27,6 +27,21 @@ inline constexpr std::array<int, kGameCount> kNextChain{kMatchGame, kPairGame, k
 consteval bool isChainGame(int number) {
     return std::any_of(kNextChain.begin(), kNextChain.end(), [number](int n) { return n == number; });
 }
+
+/// Makes a new scene of one screen or game.
+using SceneFactory = engine::Ref<engine::Scene> (*)();
+
+/// The factories behind the routes. An empty entry leads nowhere: its route gives a null scene, which the
+/// director ignores.
+struct SceneTable {
+    SceneFactory title = nullptr;
+    SceneFactory level = nullptr;
+    /// Indexed by game number - 1, in chain order.
+    std::array<SceneFactory, kGameCount> games{};
+};
+
+/// Installs the table that every route below reads (replacing the one before).
+void setSceneTable(const SceneTable& table);
 
 /// A new title screen.
 [[nodiscard]] engine::Ref<engine::Scene> createTitleScene();

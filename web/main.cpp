@@ -5,17 +5,17 @@
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/app_entry.h"
 #include "engine/application.h"
-#include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/backends/web_audio.h"
 #include "engine/director.h"
+#include "engine/host_start.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/scene_dump.h"
 #include "web/asset_arrival.h"
 #include "web/web_host.h"
@@ -64,31 +64,22 @@ EMSCRIPTEN_KEEPALIVE int pomvilla_web_start(double seed) {
     if (hostSlot()) {
         return 1;
     }
-    engine::setAssetRoot(kAssetRoot);
     web::installAssetNotices();
+    std::unique_ptr<web::WebHost> host;
+    engine::HostStart start;
+    start.assetRoot = kAssetRoot;
     if (seed >= 0.0) {
-        engine::setRandomSource(engine::seededRandom(static_cast<std::uint32_t>(seed)));
+        start.seed = static_cast<std::uint32_t>(seed);
     }
-    pomvilla::startApplication();
-    engine::Application* app = engine::Application::current();
-    if (app == nullptr) {
-        engine::log(engine::LogPriority::Error, "web", "the game did not create its application object");
-        return 0;
-    }
-    std::string error;
-    std::unique_ptr<web::WebHost> host = web::WebHost::open(kCanvas, app->glContextAttributes(), error);
-    if (!host) {
-        engine::log(engine::LogPriority::Error, "web", error);
-        pomvilla::stopApplication();
-        return 0;
-    }
-    engine::setAudio(std::make_unique<engine::WebAudio>());
-    host->attachToEngine();
-    if (!app->launch()) {
-        engine::log(engine::LogPriority::Error, "web", "the game could not start");
-        pomvilla::stopApplication();
-        host.reset();
-        engine::setAudio(nullptr);
+    start.openHost = [&host](const engine::GlContextAttributes& gl, std::string& error) {
+        host = web::WebHost::open(kCanvas, gl, error);
+        return host != nullptr;
+    };
+    start.closeHost = [&host] { host.reset(); };
+    start.makeAudio = [] { return std::make_unique<engine::WebAudio>(); };
+    start.attach = [&host] { host->attachToEngine(); };
+    start.reportFailure = [](const std::string& message) { engine::log(engine::LogPriority::Error, "web", message); };
+    if (!pomvilla::startGame(start)) {
         return 0;
     }
     host->startLoop();
@@ -106,15 +97,7 @@ EMSCRIPTEN_KEEPALIVE void pomvilla_web_back() {
 /// The class name of the running screen ("none" before launch).
 EMSCRIPTEN_KEEPALIVE const char* pomvilla_web_screen() {
     std::string& text = textSlot();
-    text = "none";
-    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
-        for (const auto& child : scene->children()) {
-            if (std::string name = child->className(); !name.empty()) {
-                text = std::move(name);
-                break;
-            }
-        }
-    }
+    text = engine::runningScreenName();
     return text.c_str();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/headless/script.h"
 #include "engine/headless/sound_check.h"
 #include "engine/headless/trace.h"
+#include "engine/host_start.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/texture.h"
@@ -109,41 +110,64 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
     if (options.microphone) {
         previousCapture = setCapture(std::make_unique<WavFileCapture>(*options.microphone));
     }
-    HeadlessHost host(script.window, 1.0 / fps);
-    // Nothing is drawn: pictures are sized from their headers and decoded only if their pixels are read.
-    TextureCache::instance().setSizesOnly(true);
-    setAssetRoot(script.assets ? *script.assets : hooks.defaultAssets);
-    setRandomSource(script.seed ? seededRandom(*script.seed) : nullptr);
-    LogSink previousSink = setLogSink([&trace, &host](LogPriority p, std::string_view tag, std::string_view msg) {
-        trace.log(host.time(), p, tag, msg);
-    });
+    std::optional<HeadlessHost> headless;
+    const auto now = [&headless] { return headless ? headless->time() : 0.0; };
+    setRandomSource(nullptr);  // without a seed in the script, the system source
+    LogSink previousSink = setLogSink(
+        [&trace, &now](LogPriority p, std::string_view tag, std::string_view msg) { trace.log(now(), p, tag, msg); });
     // Each sound is loaded after its trace line, so a damaged file's log line follows the call that played it.
     // When the mix is written, its mixer loads the sounds (with the same loader, so the same lines).
     SoundCheck sounds;
-    host.audio().onCall = [&trace, &host, &sounds, mix](const AudioCall& c) {
-        trace.audio(host.time(), c);
+
+    HostStart start;
+    start.assetRoot = script.assets ? *script.assets : hooks.defaultAssets;
+    start.seed = script.seed;
+    start.createApplication = hooks.startApplication;
+    start.destroyApplication = hooks.stopApplication;
+    start.openHost = [&headless, &script, fps](const GlContextAttributes&, std::string&) {
+        headless.emplace(script.window, 1.0 / fps);
+        // Nothing is drawn: pictures are sized from their headers and decoded only if their pixels are read.
+        TextureCache::instance().setSizesOnly(true);
+        return true;
+    };
+    start.attach = [&headless, &trace, &now, &sounds, mix] {
+        HeadlessHost& host = *headless;
+        host.audio().onCall = [&trace, &now, &sounds, mix](const AudioCall& c) {
+            trace.audio(now(), c);
+            if (mix != nullptr) {
+                mix->heard(c);
+            } else {
+                sounds.heard(c);
+            }
+        };
+        host.audio().soundSeconds = [&sounds, mix](const std::string& file) {
+            return mix != nullptr ? mix->seconds(file) : sounds.seconds(file);
+        };
         if (mix != nullptr) {
-            mix->heard(c);
-        } else {
-            sounds.heard(c);
+            host.onFrameStart([mix](double t) { mix->mixTo(t); });
         }
+        Director::instance().setSceneStartedHook([&trace, &now](Scene& s) { trace.scene(now(), s); });
     };
-    host.audio().soundSeconds = [&sounds, mix](const std::string& file) {
-        return mix != nullptr ? mix->seconds(file) : sounds.seconds(file);
+    start.detach = [&headless, mix] {
+        HeadlessHost& host = *headless;
+        if (mix != nullptr) {
+            mix->mixTo(host.time());
+            host.onFrameStart(nullptr);
+        }
+        Director::instance().setSceneStartedHook(nullptr);
+        TextureCache::instance().setSizesOnly(false);
+        host.audio().onCall = nullptr;
+        host.audio().soundSeconds = nullptr;
     };
-    if (mix != nullptr) {
-        host.onFrameStart([mix](double t) { mix->mixTo(t); });
-    }
-    Director::instance().setSceneStartedHook([&trace, &host](Scene& s) { trace.scene(host.time(), s); });
+    start.reportFailure = [](const std::string&) {
+        log(LogPriority::Error, "headless", "the application did not launch");
+    };
 
     int status = 0;
-    if (hooks.startApplication) {
-        hooks.startApplication();
-    }
-    if (!host.launch()) {
-        log(LogPriority::Error, "headless", "the application did not launch");
+    if (!startHost(start)) {
         status = 1;
     } else {
+        HeadlessHost& host = *headless;
         bool quit = false;
         double last = 0.0;
         for (const ScriptCommand& cmd : script.commands) {
@@ -197,18 +221,8 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
         if (!quit && !Director::instance().isEnded()) {
             host.advanceTo(last + 1.0);
         }
+        stopHost(start);
     }
-    if (hooks.stopApplication) {
-        hooks.stopApplication();
-    }
-    if (mix != nullptr) {
-        mix->mixTo(host.time());
-        host.onFrameStart(nullptr);
-    }
-    Director::instance().setSceneStartedHook(nullptr);
-    TextureCache::instance().setSizesOnly(false);
-    host.audio().onCall = nullptr;
-    host.audio().soundSeconds = nullptr;
     setLogSink(std::move(previousSink));
     setRandomSource(nullptr);
     if (options.microphone) {

@@ -8,8 +8,9 @@
 #include "engine/sprite.h"
 #include "engine_fixture.h"
 
-/// A game-side layer class, outside the engine's namespace.
+/// Game-side layer classes, outside the engine's namespace.
 class DumpTestScreen : public engine::Layer {};
+class OtherDumpTestScreen : public engine::Layer {};
 
 namespace enginetest {
 namespace {
@@ -24,6 +25,20 @@ TEST_F(DumpTest, ClassNameIsTheGameClassOrEmptyForEngineClasses) {
     EXPECT_EQ(Layer::create()->className(), "");
     EXPECT_EQ(Scene::create()->className(), "");
     EXPECT_EQ(screen->kind(), "Layer");
+}
+
+TEST_F(DumpTest, RunningScreenIsTheFirstGameClassChildElseTheScenesKind) {
+    EXPECT_EQ(runningScreenName(), "Scene");  // the fixture's empty scene
+    scene->addChild(Layer::create());
+    EXPECT_EQ(runningScreenName(), "Scene");
+    scene->addChild(makeRef<DumpTestScreen>());
+    scene->addChild(makeRef<OtherDumpTestScreen>());
+    EXPECT_EQ(runningScreenName(), "DumpTestScreen");
+}
+
+TEST(RunningScreenTest, NoneWhileNoSceneRuns) {
+    const HeadlessHost fresh{{1024, 768}};  // a new session has no scene yet
+    EXPECT_EQ(runningScreenName(), "none");
 }
 
 TEST_F(DumpTest, WritesEveryFieldWithChildrenInDrawingOrder) {

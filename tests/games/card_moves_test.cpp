@@ -253,13 +253,4 @@ TEST_F(CardMovesTest, NameIsSpokenAtMostOnceASecond) {
     EXPECT_EQ(gametest::effectCount(audio(), voice, before), 2);
 }
 
-TEST_F(CardMovesTest, CallAfterWaitsItsDelay) {
-    int calls = 0;
-    games::callAfter(*board, 0.4F, [&calls] { ++calls; });
-    host().advance(0.35);
-    EXPECT_EQ(calls, 0);
-    host().advance(0.1);
-    EXPECT_EQ(calls, 1);
-}
-
 }  // namespace

@@ -329,4 +329,81 @@ TEST_F(ParentalControlTest, EveryOpeningAsksAgainAndAllowsOneTry) {
     EXPECT_EQ(answerLogLines(), (std::vector<std::string>{"ANS 40", "ANS 50"}));
 }
 
+/// How the gate is left (its question is 20 + 30).
+enum class Leaving { RightAnswer, WrongAnswer, TapOutside, CloseButton, BackKey };
+
+/// How the gate is left, and what its hand-back to the map must say.
+struct HandBackCase {
+    const char* name;
+    Leaving leaving;
+    bool passed;
+};
+
+/// Names the case in test output.
+void PrintTo(const HandBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParentalControlHandBackTest : public ParentalControlTest, public ::testing::WithParamInterface<HandBackCase> {
+protected:
+    void leave(Leaving leaving) {
+        switch (leaving) {
+            case Leaving::RightAnswer:
+                tapDigit(5);
+                tapDigit(0);
+                break;
+            case Leaving::WrongAnswer:
+                tapDigit(0);
+                tapDigit(5);
+                break;
+            case Leaving::TapOutside:
+                tapAt(pointOutside());
+                break;
+            case Leaving::CloseButton:
+                tapNode(*closeButton());
+                break;
+            case Leaving::BackKey:
+                host().backKey();
+                break;
+        }
+    }
+};
+
+TEST_P(ParentalControlHandBackTest, TheHandBackSaysOnceWhetherTheAnswerWasRight) {
+    const HandBackCase& c = GetParam();
+    openGate({1, 2});
+    std::vector<bool> reports;
+    gate->onClosed = [&reports, toMap = gate->onClosed](bool passed) {
+        reports.push_back(passed);
+        toMap(passed);
+    };
+    waitUntilOpen();
+    leave(c.leaving);
+    advance(2.0);
+    EXPECT_TRUE(gateRemoved());
+    EXPECT_EQ(reports, std::vector<bool>{c.passed});
+    EXPECT_EQ(countClass<SettingPopup>(map), c.passed ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leavings, ParentalControlHandBackTest,
+                         ::testing::Values(HandBackCase{"right_answer", Leaving::RightAnswer, true},
+                                           HandBackCase{"wrong_answer", Leaving::WrongAnswer, false},
+                                           HandBackCase{"tap_outside", Leaving::TapOutside, false},
+                                           HandBackCase{"close_button", Leaving::CloseButton, false},
+                                           HandBackCase{"back_key", Leaving::BackKey, false}),
+                         [](const ::testing::TestParamInfo<HandBackCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(ParentalControlTest, TheMapOpensWhatTheHandBackSaysWhateverItsBackgroundTag) {
+    openGate({1, 2});
+    mapBackground()->setTag(0);  // the tag only records the press; it is not what the map acts on
+    waitUntilOpen();
+    tapDigit(5);
+    tapDigit(0);
+    advance(0.5 + 2 * kFrame);
+    EXPECT_FALSE(isParentalControlPermitted);
+    EXPECT_EQ(countClass<SettingPopup>(map), 1U);
+}
+
 }  // namespace

@@ -78,6 +78,30 @@ protected:
     int draws_ = 0;
 };
 
+// --- callAfter ------------------------------------------------------------------------------------------
+
+TEST_F(SceneHelpersTest, CallAfterWaitsItsDelayAndCallsOnce) {
+    int calls = 0;
+    callAfter(*layer_, 0.4F, [&calls] { ++calls; });
+    host_->advance(0.35);
+    EXPECT_EQ(calls, 0);
+    host_->advance(0.1);
+    EXPECT_EQ(calls, 1);
+    host_->advance(1.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SceneHelpersTest, CallAfterOnANodeThatLeavesTheSceneNeverCalls) {
+    int calls = 0;
+    engine::Ref<engine::Layer> child = engine::Layer::create();
+    layer_->addChild(child);
+    callAfter(*child, 0.4F, [&calls] { ++calls; });
+    host_->advance(0.2);
+    child->removeFromParent();
+    host_->advance(1.0);
+    EXPECT_EQ(calls, 0);
+}
+
 // --- createSprite --------------------------------------------------------------------------------------
 
 TEST_F(SceneHelpersTest, CreateSpritePlacesAndScalesAndLeavesTheAnchorCentred) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_entry.h"
+#include "app/game_routes.h"
 #include "engine/assets.h"
 #include "engine/random.h"
 #include "engine/view.h"
@@ -19,6 +20,7 @@ namespace scenetest {
 
 void SceneTest::SetUp() {
     testsupport::resetSettings();
+    pomvilla::fillSceneRoutes();
     testsupport::useNoVoices();
     engine::setLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view message) {
         logLines.push_back({p, std::string(tag), std::string(message)});
