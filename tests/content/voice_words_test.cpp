@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,19 +19,41 @@ struct ListedLevel {
     std::vector<std::string> objects;
 };
 
+/// The quoted text after `"key": ` at or after `from`, or nothing; `from` moves past it.
+std::optional<std::string> quotedAfter(const std::string& json, const std::string& key, std::size_t& from) {
+    const std::string marker = "\"" + key + "\": \"";
+    const std::size_t at = json.find(marker, from);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t begin = at + marker.size();
+    const std::size_t end = json.find('"', begin);
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    from = end + 1;
+    return json.substr(begin, end - begin);
+}
+
 std::vector<ListedLevel> readLevelList() {
     std::ifstream in(POMVILLA_CONTENT_DIR "/levels.json");
     std::stringstream text;
     text << in.rdbuf();
     const std::string json = text.str();
-    // A level's entry gives its colour after its name; an object's gives its picture.
-    const std::regex entry(R"re("number":\s*\d+,\s*"name":\s*"([^"]*)",\s*"(colour|picture)")re");
+    // Each entry is {"number": N, "name": "...", then "colour" for a level or "picture" for an object.
     std::vector<ListedLevel> levels;
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), entry); it != std::sregex_iterator(); ++it) {
-        if ((*it)[2] == "colour") {
-            levels.push_back({(*it)[1], {}});
-        } else if (!levels.empty()) {
-            levels.back().objects.push_back((*it)[1]);
+    std::size_t at = json.find("\"levels\"");
+    const std::size_t stop = json.find("\"games\"");
+    while (at != std::string::npos && at < stop) {
+        const std::optional<std::string> name = quotedAfter(json, "name", at);
+        if (!name || at > stop) {
+            break;
+        }
+        const std::size_t next = json.find_first_not_of(", ", at);
+        if (json.compare(next, 9, "\"colour\":") == 0) {
+            levels.push_back({*name, {}});
+        } else if (json.compare(next, 10, "\"picture\":") == 0 && !levels.empty()) {
+            levels.back().objects.push_back(*name);
         }
     }
     return levels;
