@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,7 +41,8 @@ class TextureTest : public EngineTest {
 public:
     TextureTest() {
         dir_ = std::filesystem::temp_directory_path() /
-               ("pomvilla-texture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("pomvilla-texture-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         setAssetRoot(dir_.string());
