@@ -10,6 +10,12 @@ namespace {
 /// Frame times are sums of intervals; allow for their rounding.
 constexpr double kTimeSlack = 1e-9;
 
+static_assert(static_cast<int>(engine::ScriptVerb::Down) == static_cast<int>(engine::TouchPhase::Down) &&
+                  static_cast<int>(engine::ScriptVerb::Move) == static_cast<int>(engine::TouchPhase::Move) &&
+                  static_cast<int>(engine::ScriptVerb::Up) == static_cast<int>(engine::TouchPhase::Up) &&
+                  static_cast<int>(engine::ScriptVerb::Cancel) == static_cast<int>(engine::TouchPhase::Cancel),
+              "the script's touch verbs are the touch phases, in the same order");
+
 }  // namespace
 
 std::optional<engine::Script> loadScript(const std::string& file, std::string& error) {
@@ -30,21 +36,9 @@ ScriptPlayer::ScriptPlayer(std::vector<engine::ScriptCommand> commands, LifeCycl
 
 void ScriptPlayer::touch(engine::ScriptVerb verb, engine::Vec2 design, int finger, engine::View& view) const {
     const engine::Vec2 px = view.designToWindow(design);
-    switch (verb) {
-        case engine::ScriptVerb::Down:
-            view.touchDown(finger, px.x, px.y);
-            break;
-        case engine::ScriptVerb::Move:
-            view.touchMove(finger, px.x, px.y);
-            break;
-        case engine::ScriptVerb::Up:
-            view.touchUp(finger, px.x, px.y);
-            break;
-        case engine::ScriptVerb::Cancel:
-            view.touchCancel(finger, px.x, px.y);
-            break;
-        default:
-            break;
+    // The touch verbs stand in the script's verb list in the order of the touch phases.
+    if (verb <= engine::ScriptVerb::Cancel) {
+        view.touch(static_cast<engine::TouchPhase>(verb), finger, px.x, px.y);
     }
 }
 

@@ -91,20 +91,24 @@ Vec2 View::designToWindow(Vec2 design) const {
     return {static_cast<float>(px), static_cast<float>(py)};
 }
 
+void View::touch(TouchPhase phase, int id, float px, float py) {
+    queue_.push_back({touchKindOf(phase), id, {px, py}, KeyCode::Other});
+}
+
 void View::touchDown(int id, float px, float py) {
-    queue_.push_back({InputKind::Down, id, {px, py}, KeyCode::Other});
+    touch(TouchPhase::Down, id, px, py);
 }
 
 void View::touchMove(int id, float px, float py) {
-    queue_.push_back({InputKind::Move, id, {px, py}, KeyCode::Other});
+    touch(TouchPhase::Move, id, px, py);
 }
 
 void View::touchUp(int id, float px, float py) {
-    queue_.push_back({InputKind::Up, id, {px, py}, KeyCode::Other});
+    touch(TouchPhase::Up, id, px, py);
 }
 
 void View::touchCancel(int id, float px, float py) {
-    queue_.push_back({InputKind::Cancel, id, {px, py}, KeyCode::Other});
+    touch(TouchPhase::Cancel, id, px, py);
 }
 
 void View::keyReleased(KeyCode key) {
@@ -120,8 +124,7 @@ void View::scrollDesign(Vec2 amount) {
 }
 
 void View::touchAtDesignPoint(TouchPhase phase, int id, Vec2 design) {
-    static constexpr InputKind kKinds[] = {InputKind::Down, InputKind::Move, InputKind::Up, InputKind::Cancel};
-    queue_.push_back({kKinds[static_cast<int>(phase)], id, design, KeyCode::Other, true});
+    queue_.push_back({touchKindOf(phase), id, design, KeyCode::Other, true});
 }
 
 void View::deliverInput(EventDispatcher& dispatcher) {

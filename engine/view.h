@@ -56,6 +56,8 @@ public:
     void setFrameSizeHook(std::function<void(Size)> hook) { frameSizeHook_ = std::move(hook); }
 
     // Input from the host, in window pixels (y down).
+    /// Finger `id`'s touch in `phase` at window pixels: the one call every host makes for a touch.
+    void touch(TouchPhase phase, int id, float px, float py);
     void touchDown(int id, float px, float py);
     void touchMove(int id, float px, float py);
     void touchUp(int id, float px, float py);
@@ -77,6 +79,8 @@ public:
 
 private:
     enum class InputKind : std::uint8_t { Down, Move, Up, Cancel, Key, Scroll };
+    /// The touch kinds stand first, in the order of the touch phases.
+    static constexpr InputKind touchKindOf(TouchPhase phase) { return static_cast<InputKind>(phase); }
     struct InputEvent {
         InputKind kind = InputKind::Down;
         int id = 0;

@@ -266,25 +266,16 @@ void WebHost::touch(int phase, long identifier, double cssX, double cssY) {
     }
     const auto px = static_cast<float>(cssX * cssToPixelsX_);
     const auto py = static_cast<float>(cssY * cssToPixelsY_);
-    switch (phase) {
-        case kDown:
-            view->touchDown(touches_.press(identifier), px, py);
-            break;
-        case kMove:
-            if (const std::optional<int> id = touches_.find(identifier)) {
-                view->touchMove(*id, px, py);
-            }
-            break;
-        case kUp:
-            if (const std::optional<int> id = touches_.release(identifier)) {
-                view->touchUp(*id, px, py);
-            }
-            break;
-        default:
-            if (const std::optional<int> id = touches_.release(identifier)) {
-                view->touchCancel(*id, px, py);
-            }
-            break;
+    // A press takes a finger number; a move keeps it; a lift or a cancel gives it back.
+    const std::optional<int> id = phase == kDown   ? std::optional<int>(touches_.press(identifier))
+                                  : phase == kMove ? touches_.find(identifier)
+                                                   : touches_.release(identifier);
+    if (id) {
+        const engine::TouchPhase touchPhase = phase == kDown   ? engine::TouchPhase::Down
+                                              : phase == kMove ? engine::TouchPhase::Move
+                                              : phase == kUp   ? engine::TouchPhase::Up
+                                                               : engine::TouchPhase::Cancel;
+        view->touch(touchPhase, *id, px, py);
     }
 }
 

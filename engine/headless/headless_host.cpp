@@ -50,20 +50,7 @@ void queueTouch(TouchPhase phase, Vec2 design, int finger) {
         view->touchAtDesignPoint(phase, finger, design);
         return;
     }
-    switch (phase) {
-        case TouchPhase::Down:
-            view->touchDown(finger, *px, *py);
-            break;
-        case TouchPhase::Move:
-            view->touchMove(finger, *px, *py);
-            break;
-        case TouchPhase::Up:
-            view->touchUp(finger, *px, *py);
-            break;
-        case TouchPhase::Cancel:
-            view->touchCancel(finger, *px, *py);
-            break;
-    }
+    view->touch(phase, finger, *px, *py);
 }
 
 }  // namespace
