@@ -39,8 +39,6 @@ public:
     [[nodiscard]] bool done() const { return next_ >= commands_.size() && !tapUpPending_; }
 
 private:
-    void touch(engine::ScriptVerb verb, engine::Vec2 design, int finger, engine::View& view) const;
-
     std::vector<engine::ScriptCommand> commands_;
     LifeCycle lifeCycle_;
     std::ostream& dumpOut_;

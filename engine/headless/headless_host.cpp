@@ -116,6 +116,10 @@ void HeadlessHost::give(TouchPhase phase, Vec2 design, int finger) {
     queueTouch(phase, design, finger);
 }
 
+void HeadlessHost::touch(TouchPhase phase, Vec2 design, int finger) {
+    give(phase, design, finger);
+}
+
 void HeadlessHost::touchDown(Vec2 design, int finger) {
     give(TouchPhase::Down, design, finger);
 }

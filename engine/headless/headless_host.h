@@ -45,6 +45,7 @@ public:
     // A finger's touch (0 unless named) at a design point (y up), queued in the view as window pixels when a
     // float pixel maps back exactly (else as the design point itself) and delivered exactly there in the next
     // frame.
+    void touch(TouchPhase phase, Vec2 design, int finger = 0);
     void touchDown(Vec2 design, int finger = 0);
     void touchMove(Vec2 design, int finger = 0);
     void touchUp(Vec2 design, int finger = 0);

@@ -18,6 +18,7 @@
 #include "engine/headless/headless_host.h"
 #include "engine/headless/mix_file.h"
 #include "engine/headless/script.h"
+#include "engine/headless/script_host.h"
 #include "engine/headless/sound_check.h"
 #include "engine/headless/trace.h"
 #include "engine/host_start.h"
@@ -29,6 +30,23 @@
 namespace engine {
 
 namespace {
+
+/// The runner's host as a script sees it: touches and taps on the virtual clock, dumps into the trace.
+class RunnerScriptHost final : public ScriptHost {
+public:
+    RunnerScriptHost(HeadlessHost& host, TraceWriter& trace) : host_(host), trace_(trace) {}
+    void touch(TouchPhase phase, Vec2 design, int finger) override { host_.touch(phase, design, finger); }
+    void tap(Vec2 design, int finger) override { host_.tap(design, finger); }
+    void backKey() override { host_.backKey(); }
+    void background() override { host_.background(); }
+    void foreground() override { host_.foreground(); }
+    void dump() override { trace_.dump(host_.time(), host_.scene()); }
+    void resizeWindow(Size pixels) override { host_.resizeWindow(pixels); }
+
+private:
+    HeadlessHost& host_;
+    TraceWriter& trace_;
+};
 
 constexpr std::string_view kProgram = "pomvilla-headless";
 constexpr std::string_view kUsage =
@@ -168,6 +186,7 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
         status = 1;
     } else {
         HeadlessHost& host = *headless;
+        RunnerScriptHost target(host, trace);
         bool quit = false;
         double last = 0.0;
         for (const ScriptCommand& cmd : script.commands) {
@@ -179,41 +198,7 @@ int play(const Script& script, const Options& options, std::ostream& traceStream
             if (Director::instance().isEnded()) {
                 break;
             }
-            switch (cmd.verb) {
-                case ScriptVerb::Down:
-                    host.touchDown(cmd.point, cmd.finger);
-                    break;
-                case ScriptVerb::Move:
-                    host.touchMove(cmd.point, cmd.finger);
-                    break;
-                case ScriptVerb::Up:
-                    host.touchUp(cmd.point, cmd.finger);
-                    break;
-                case ScriptVerb::Cancel:
-                    host.touchCancel(cmd.point, cmd.finger);
-                    break;
-                case ScriptVerb::Tap:
-                    host.tap(cmd.point, cmd.finger);
-                    break;
-                case ScriptVerb::Back:
-                    host.backKey();
-                    break;
-                case ScriptVerb::Background:
-                    host.background();
-                    break;
-                case ScriptVerb::Foreground:
-                    host.foreground();
-                    break;
-                case ScriptVerb::Dump:
-                    trace.dump(host.time(), host.scene());
-                    break;
-                case ScriptVerb::Quit:
-                    quit = true;
-                    break;
-                case ScriptVerb::Window:
-                    host.resizeWindow(cmd.window);
-                    break;
-            }
+            quit = !applyScriptCommand(cmd, target);
             if (quit) {
                 break;
             }
