@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +15,7 @@
 #include "engine/types.h"
 #include "games/FindLayout.h"
 #include "outline_contrast.h"
-#include "picture_file.h"
+#include "pack_pictures.h"
 #include "shell/backdrop_palette.h"
 
 namespace content {
@@ -27,15 +24,6 @@ namespace {
 constexpr double kRequired = 3.0;
 constexpr double kFaded = 150.0 / 255.0;  // the match board's cards, and the pictures on them
 constexpr int kObjectSide = 150;          // object pictures, in pixels
-
-const Picture& loaded(const std::string& name) {
-    static std::map<std::string, Picture> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        it = cache.emplace(name, loadPicture(assetPath(name))).first;
-    }
-    return it->second;
-}
 
 std::string objectName(int level, int object) {
     return "Level_" + std::to_string(level) + "_Obj_" + std::to_string(object) + ".png";
@@ -67,19 +55,6 @@ Surface card(const Picture& face, double opacity, Colour backdrop) {
     };
 }
 
-/// The pack's list of pictures stored at a lower resolution than they are drawn at.
-const engine::PictureScales& scales() {
-    static const engine::PictureScales list = [] {
-        std::ifstream in(assetPath(engine::PictureScales::kFileName), std::ios::binary);
-        std::vector<std::string> problems;
-        engine::PictureScales read = engine::PictureScales::parse(
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, problems);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        return read;
-    }();
-    return list;
-}
-
 /// The level scene under an object hidden at `pose` on a landscape tablet. The scene is centred on the design
 /// area; design y runs up, picture rows down. A pose at x 0 is the middle of the object's left side (an object
 /// sticking in from the left edge). The clothes that the game turns are measured on their upright footprint.
@@ -103,7 +78,7 @@ void expectEveryPictureReads(const std::string& where, double opacity, SurfaceOf
     for (int level = 1; level <= findlayout::kLevelCount; ++level) {
         for (int object = 1; object <= findlayout::kObjectsPerLevel; ++object) {
             const std::string name = objectName(level, object);
-            const Picture& picture = loaded(name);
+            const Picture& picture = packPicture(name);
             ASSERT_TRUE(picture.ok()) << name << ": " << picture.error;
             ASSERT_EQ(picture.width, kObjectSide) << name;
             const OutlineContrast found = measureOutline(picture, surfaceOf(level, object), opacity, kRequired);
@@ -119,13 +94,13 @@ void expectEveryPictureReads(const std::string& where, double opacity, SurfaceOf
 }
 
 TEST(PictureContrast, EveryObjectPictureStandsOutOnTheCardFace) {
-    const Picture& face = loaded("FlashCard_1.png");
+    const Picture& face = packPicture("FlashCard_1.png");
     ASSERT_TRUE(face.ok()) << face.error;
     expectEveryPictureReads("on the card face", 1.0, [&face](int, int) { return card(face, 1.0, {0, 0, 0}); });
 }
 
 TEST(PictureContrast, EveryObjectPictureStandsOutOnAFadedCardOverEveryBackdrop) {
-    const Picture& face = loaded("FlashCard_1.png");
+    const Picture& face = packPicture("FlashCard_1.png");
     ASSERT_TRUE(face.ok()) << face.error;
     for (const engine::Rgb backdrop : backdrop::kPalette) {
         const std::string where = "on a faded card over (" + std::to_string(backdrop.r) + ", " +
@@ -138,10 +113,11 @@ TEST(PictureContrast, EveryObjectPictureStandsOutOnAFadedCardOverEveryBackdrop) 
 TEST(PictureContrast, EveryObjectPictureStandsOutOnItsPlaceInTheFindScene) {
     expectEveryPictureReads("in its find scene", 1.0, [](int level, int object) {
         const std::string name = "Level_BG_" + std::to_string(level) + ".jpg";
-        const Picture& scene = loaded(name);
+        const Picture& scene = packPicture(name);
         EXPECT_TRUE(scene.ok()) << name << ": " << scene.error;
         const std::vector<findlayout::ObjectPose> poses = findlayout::landscapePoses(level, 0.0F);
-        return scenePlace(scene, scales().unitsPerPixel(name), poses.at(static_cast<std::size_t>(object - 1)));
+        return scenePlace(scene, packPictureScales().unitsPerPixel(name),
+                          poses.at(static_cast<std::size_t>(object - 1)));
     });
 }
 

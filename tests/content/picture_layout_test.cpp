@@ -9,53 +9,30 @@
 #include <cstddef>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "asset_names.h"
 #include "engine/picture_scales.h"
 #include "games/FindLayout.h"
-#include "picture_file.h"
+#include "pack_pictures.h"
 
 namespace content {
 namespace {
 
-const Picture& picture(const std::string& name) {
-    static std::map<std::string, Picture> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        it = cache.emplace(name, loadPicture(assetPath(name))).first;
-    }
-    return it->second;
-}
-
-/// The pack's list of pictures stored at a lower resolution than they are drawn at.
-const engine::PictureScales& scales() {
-    static const engine::PictureScales list = [] {
-        std::ifstream in(assetPath(engine::PictureScales::kFileName), std::ios::binary);
-        std::vector<std::string> problems;
-        engine::PictureScales read = engine::PictureScales::parse(
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, problems);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        return read;
-    }();
-    return list;
-}
-
 /// Sizes in design units, as the game draws the picture.
 double width(const std::string& name) {
-    return picture(name).width * static_cast<double>(scales().unitsPerPixel(name));
+    return packPicture(name).width * static_cast<double>(packPictureScales().unitsPerPixel(name));
 }
 double height(const std::string& name) {
-    return picture(name).height * static_cast<double>(scales().unitsPerPixel(name));
+    return packPicture(name).height * static_cast<double>(packPictureScales().unitsPerPixel(name));
 }
 
 TEST(CardLayout, ObjectPicturesFitInsideTheCardWithAMargin) {
     for (int level = 1; level <= 13; ++level) {
         for (int object = 1; object <= 12; ++object) {
             const std::string name = "Level_" + std::to_string(level) + "_Obj_" + std::to_string(object) + ".png";
-            ASSERT_TRUE(picture(name).ok()) << name;
+            ASSERT_TRUE(packPicture(name).ok()) << name;
             EXPECT_LE(width(name), width("FlashCard_1.png") - 20) << name;
             EXPECT_LE(height(name), height("FlashCard_1.png") - 20) << name;
         }
@@ -85,9 +62,9 @@ TEST(CardLayout, CardsFitEveryBoardsGrid) {
 }
 
 TEST(CardLayout, JigsawHalvesAreComplementary) {
-    const Picture& face = picture("FlashCard_1.png");
-    const Picture& left = picture("FlashCardCut_1.png");
-    const Picture& right = picture("FlashCardCut_2.png");
+    const Picture& face = packPicture("FlashCard_1.png");
+    const Picture& left = packPicture("FlashCardCut_1.png");
+    const Picture& right = packPicture("FlashCardCut_2.png");
     ASSERT_TRUE(face.ok() && left.ok() && right.ok());
     ASSERT_EQ(left.width * 2, face.width) << "the left piece is half the card wide";
     ASSERT_EQ(left.height, face.height);
