@@ -31,6 +31,8 @@ constexpr float kPulseStep = 0.1F;
 constexpr float kPulseHalfSeconds = 0.25F;
 constexpr float kFlinchHalfSeconds = 0.125F;
 constexpr float kFoundFadeSeconds = 0.25F;
+/// A turn of the card, to its edge and over: the time from closeCard to the next turn.
+constexpr float kCardTurnSeconds = 2.0F * games::kFlipHalfSeconds;
 /// The level whose card stands 200 to the right of the usual place (birds and bugs).
 constexpr int kCardRightLevel = 4;
 constexpr float kCardRightShift = 200.0F;
@@ -134,9 +136,8 @@ void FindItems::openCard() {
 
 void FindItems::closeCard() {
     engine::Sprite* card = card_;
-    games::Steps steps = games::flipSteps(1.0F, [card] { games::showBackClearing(*card); });
-    steps.emplace_back(engine::CallFunc::create([this] { openCard(); }));
-    card_->runAction(engine::Sequence::create(steps));
+    card_->runAction(games::flip(1.0F, [card] { games::showBackClearing(*card); }));
+    beginTurnAfter(kCardTurnSeconds);  // the next object once the card has turned to its back
 }
 
 void FindItems::fadeOutPiecesAtEnd() {

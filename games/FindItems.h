@@ -30,7 +30,7 @@ public:
 
     /// Turns the card to the next object of the order, or ends the game when none is left.
     void openCard();
-    /// Turns the card to its back, then opens the next one.
+    /// Turns the card to its back and ends the turn: the frame begins the next one when the card has turned.
     void closeCard();
 
     /// The object numbers still to be asked, next first.

@@ -1,9 +1,8 @@
-// The settings popup's music toggle and closing.
+// The settings popup: its music toggle, its microphone button to the recording screen, and closing.
 #include "screens/SettingPopup.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/label.h"
 #include "screens/PopupParts.h"
 #include "screens/RecordingScreen.h"
 #include "shell/button_press.h"
@@ -18,12 +17,9 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5F;
 const engine::Vec2 kMusicButtonPosition{672.77F, 238.59F};
-/// The microphone button sits beside the music button, to its left at the same height, between it and the
-/// panel's music picture.
-const engine::Vec2 kMicrophoneButtonPosition{512.0F, 238.59F};
-constexpr float kMicrophoneButtonScale = 1.0F;
-constexpr float kMicrophoneFontSize = 30.0F;
-constexpr engine::Rgba kMicrophoneTextColour{130, 66, 20, 255};
+/// The microphone button stands beside the music button, to its left in the same row, over the panel's music
+/// emblem (which it covers whole), so that the row shows the popup's two buttons with the dots between them.
+const engine::Vec2 kMicrophoneButtonPosition{362.0F, 238.59F};
 
 }  // namespace
 
@@ -55,15 +51,9 @@ bool SettingPopup::init() {
 }
 
 void SettingPopup::addMicrophoneButton() {
-    microphoneButton_ = createSprite(this, "ParentalControlBtn.png", popupparts::onPanel(kMicrophoneButtonPosition), 0,
-                                     kMicrophoneButtonScale, kMicrophoneButtonScale);
+    microphoneButton_ =
+        createSprite(this, "Button_Microphone.png", popupparts::onPanel(kMicrophoneButtonPosition), 0, 1.0F, 1.0F);
     popupparts::fadeInFromClear(*microphoneButton_, kFadeSeconds);
-    engine::Ref<engine::Label> label = engine::Label::create("Voices", "SplashFont.ttf", kMicrophoneFontSize);
-    const engine::Size size = microphoneButton_->contentSize();
-    label->setPosition(size.width * 0.5F, size.height * 0.5F);
-    label->setTextColor(kMicrophoneTextColour);
-    microphoneButton_->addChild(label);
-    popupparts::fadeInFromClear(*label, kFadeSeconds);
 }
 
 void SettingPopup::openRecordingScreen() {

@@ -34,6 +34,7 @@ private:
     void onKeyReleased(engine::KeyCode key);
     /// Switches Music and the music volume, and shows the matching picture.
     void toggleMusic();
+    /// The microphone button to the left of the music button, fading in with it.
     void addMicrophoneButton();
     /// Replaces the level screen with the recording screen.
     static void openRecordingScreen();
@@ -49,6 +50,6 @@ private:
     InputGate gate_;
     /// Shows "MusicON.png" or "MusicOFF.png".
     engine::Sprite* musicButton_ = nullptr;
-    /// Opens the recording screen.
+    /// "Button_Microphone.png", beside the music button: opens the recording screen.
     engine::Sprite* microphoneButton_ = nullptr;
 };

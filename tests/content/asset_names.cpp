@@ -36,12 +36,12 @@ AssetNames allAssetNames() {
     addRange(p, 1, 3, [](int i) { return std::string("LS_Plane_Fan_") + std::to_string(i) + ".png"; });
     addRange(p, 1, 5, [](int i) { return std::string("LevelRope_") + std::to_string(i) + ".png"; });
     for (const char* fixed :
-         {"ParticleStar.png",    "ParticleStar1.png",      "SplashBG.jpg",       "Level_BG.jpg",
-          "Button_Settings.png", "LS_Plane.png",           "SubLevel_Popup.png", "Button_Close.png",
-          "ParentalControl.png", "ParentalControlBtn.png", "SettingPopup.png",   "MusicON.png",
-          "MusicOFF.png",        "Button_Home.png",        "Button_Hint.png",    "Button_RePlay.png",
-          "Button_Next.png",     "FlashCard_1.png",        "FlashCard_2.png",    "FlashCardPlace.png",
-          "FlashCardCut_1.png",  "FlashCardCut_2.png"}) {
+         {"ParticleStar.png",    "ParticleStar1.png",      "SplashBG.jpg",         "Level_BG.jpg",
+          "Button_Settings.png", "LS_Plane.png",           "SubLevel_Popup.png",   "Button_Close.png",
+          "ParentalControl.png", "ParentalControlBtn.png", "SettingPopup.png",     "MusicON.png",
+          "MusicOFF.png",        "Button_Home.png",        "Button_Hint.png",      "Button_RePlay.png",
+          "Button_Next.png",     "FlashCard_1.png",        "FlashCard_2.png",      "FlashCardPlace.png",
+          "FlashCardCut_1.png",  "FlashCardCut_2.png",     "Button_Microphone.png"}) {
         p.emplace_back(fixed);
     }
 

@@ -24,14 +24,14 @@
 namespace {
 
 /// The way to the recording screen on a 1024 x 768 window: the settings button, the gate's question (20 + 30
-/// with seed 7) answered 5 then 0, the settings popup's Voices button; the recording screen is up at 16.4 s.
+/// with seed 7) answered 5 then 0, the settings popup's microphone button; the recording screen is up at 16.4 s.
 constexpr const char* kToRecordingScreen =
     "window 1024 768\n"
     "seed 7\n"
     "at 12.5 tap 969 713\n"
     "at 14.0 tap 836.6 268.29\n"
     "at 14.3 tap 836.6 121.86\n"
-    "at 16.0 tap 512 238.59\n";
+    "at 16.0 tap 362 238.59\n";
 
 /// "X Y", the centre of a rectangle of the recording screen's landscape layout, as a script line takes it.
 std::string centre(const engine::Rect& r) {

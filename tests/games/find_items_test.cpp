@@ -321,6 +321,30 @@ TEST_F(FindItemsTest, RightFindSpeaksSparklesPulsesTurnsTheCardAndOpensInputAfte
     EXPECT_TRUE(tapLayer(found->position()).empty() || tapLayer(found->position()).front() != voiceOf(2, asked));
 }
 
+TEST_F(FindItemsTest, ClosingTheCardTurnsItToItsBackThenTheNextTurnBeginsWhenItHasTurned) {
+    startAndOpen(2);
+    const int asked = game_->askedObject();
+    const std::vector<int> order = game_->order();
+    ASSERT_FALSE(order.empty());
+    game_->closeCard();
+    host().stepFrame();
+    advance(0.25);  // at the card's edge: the back is up, with no picture, and the turn is still the old one
+    EXPECT_EQ(card()->fileName(), "FlashCard_2.png");
+    EXPECT_TRUE(card()->children().empty());
+    EXPECT_EQ(game_->askedObject(), asked);
+    advance(0.25 - 2 * gametest::kFrame);
+    EXPECT_EQ(game_->askedObject(), asked) << "the next turn waits until the card has turned";
+    EXPECT_EQ(game_->order(), order);
+    advance(3 * gametest::kFrame);
+    EXPECT_EQ(game_->askedObject(), order.front()) << "the next object is asked once the card has turned";
+    EXPECT_EQ(game_->order(), std::vector<int>(order.begin() + 1, order.end()));
+    EXPECT_LT(card()->scaleX(), 1.0F) << "the card turns again to show it";
+    advance(0.5);
+    EXPECT_EQ(card()->fileName(), "FlashCard_1.png");
+    ASSERT_EQ(card()->children().size(), 1U);
+    EXPECT_EQ(card()->children().front()->fileName(), "Level_2_Obj_" + std::to_string(order.front()) + ".png");
+}
+
 TEST_F(FindItemsTest, WrongTapBuzzesAndFlinchesTheObjectWithInputStayingOpen) {
     startAndOpen(2);
     const int wrong = otherThanAsked(true) != 0 ? otherThanAsked(true) : otherThanAsked(false);

@@ -1,4 +1,4 @@
-// The recording screen on the virtual clock: the settings popup's Voices button leads to it; a word is recorded
+// The recording screen on the virtual clock: the settings popup's microphone button leads to it; a word is recorded
 // by tap or hold from the WAV-file microphone, heard back, kept, removed; a refused microphone and a refused
 // recording are sentences that lose nothing; remove all asks first; the switch chooses whose voices play; and
 // in every window shape each part is on screen and at least 9 mm across on a 6-inch phone.
@@ -88,14 +88,14 @@ protected:
     RecordingScreen* screen = nullptr;
 };
 
-TEST_F(RecordingScreenTest, TheSettingsPopupsVoicesButtonOpensIt) {
+TEST_F(RecordingScreenTest, TheSettingsPopupsMicrophoneButtonOpensIt) {
     useWindow({1024, 768});
     run(SettingPopup::createScene());
     advance(0.55 + 2 * kFrame);
-    std::vector<engine::Node*> voices =
-        screentest::findAll(scene(), [](const engine::Node& n) { return n.fileName() == "ParentalControlBtn.png"; });
-    ASSERT_EQ(voices.size(), 1U);
-    tapNode(*voices.front());
+    std::vector<engine::Node*> microphone =
+        screentest::findAll(scene(), [](const engine::Node& n) { return n.fileName() == "Button_Microphone.png"; });
+    ASSERT_EQ(microphone.size(), 1U);
+    tapNode(*microphone.front());
     advance(0.4 + 2 * kFrame);
     EXPECT_NE(findClass<RecordingScreen>(scene()), nullptr);
 }

@@ -77,7 +77,7 @@ test('a new build installs in the background with only its changed file download
     await page.waitForFunction((v) => window.pomvillaKeys === `pomvilla-${v}` ||
                                void caches.keys().then((k) => { window.pomvillaKeys = k.join(' '); }),
                                next.version, {timeout: 30000, polling: 250});
-    assert.equal(await page.evaluate(() => window.pomvilla.fromCache), 434, 'the new build started from its cache');
+    assert.equal(await page.evaluate(() => window.pomvilla.fromCache), next.files, 'the new build started from its cache');
     assert.deepEqual(consoleErrors(game.console), []);
   } finally {
     await game.close();

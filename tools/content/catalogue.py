@@ -15,7 +15,7 @@ def pictures():
     names += [f"LS_Plane_Hello_{i}.png" for i in range(0, 5)] + [f"LS_Plane_Fan_{i}.png" for i in range(1, 4)]
     names += [f"LevelRope_{i}.png" for i in range(1, 6)]
     names += ["SubLevel_Popup.png", "Button_Close.png", "ParentalControl.png", "ParentalControlBtn.png", "SettingPopup.png",
-              "MusicON.png", "MusicOFF.png", "Button_Home.png", "Button_Hint.png", "Button_RePlay.png", "Button_Next.png",
+              "MusicON.png", "MusicOFF.png", "Button_Microphone.png", "Button_Home.png", "Button_Hint.png", "Button_RePlay.png", "Button_Next.png",
               "FlashCard_1.png", "FlashCard_2.png", "FlashCardPlace.png", "FlashCardCut_1.png", "FlashCardCut_2.png"]
     return names
 

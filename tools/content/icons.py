@@ -53,6 +53,15 @@ def music_note(c="#FFFFFF"):
             f'<ellipse cx="69" cy="62" rx="13" ry="10" fill="{c}" transform="rotate(-20 69 62)"/>')
 
 
+def microphone(c="#FFFFFF"):
+    """A stand microphone: a round-topped head with a grille, its cradle, stem and foot."""
+    grille = "".join(f'<path d="M43 {y} L57 {y}" stroke="#000" stroke-opacity="0.22" stroke-width="4" '
+                     f'stroke-linecap="round"/>' for y in (26, 35, 44))
+    return (f'<rect x="35" y="10" width="30" height="48" rx="15" fill="{c}"/>' + grille +
+            f'<path d="M25 42 A25 25 0 0 0 75 42" fill="none" stroke="{c}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M50 67 L50 82 M35 86 L65 86" stroke="{c}" stroke-width="8" stroke-linecap="round"/>')
+
+
 def cross_out(c="#FFFFFF"):
     return f'<path d="M16 16 L84 84" stroke="{c}" stroke-width="12" stroke-linecap="round"/>'
 

@@ -5,6 +5,7 @@ from svgkit import PALETTE as P, linear, render, star_points, svg_doc
 BUTTON = 96            # Home, Hint, RePlay, Next, Settings
 CLOSE = 84             # the popups' close button
 MUSIC = 170            # music on / off toggle
+MICROPHONE = 156       # the settings popup's way to the recording screen; covers the panel's music emblem
 DIGIT = (136, 128)     # the parental gate's digit button
 
 # Popup boards (width, height); each close button sits centred on the board's right edge.
@@ -39,6 +40,10 @@ def music_button(on):
     top, bottom, rim = ((P["green"], P["green_dark"], "#2B7A17") if on else ("#B8B8C8", "#8E8EA3", "#6D6D80"))
     glyph = (lambda c: icons.music_note(c)) if on else (lambda c: icons.music_note(c) + icons.cross_out(c))
     return round_button(MUSIC, top, bottom, rim, glyph, 0.56)
+
+
+def microphone_button():
+    return round_button(MICROPHONE, P["pink"], P["pink_dark"], "#A8305F", icons.microphone, 0.64)
 
 
 def board(size, rim, rim_dark, header):
@@ -107,6 +112,7 @@ def build(out, scratch):
         made.append(name)
     for name, svg, (w, h) in [("MusicON.png", music_button(True), (MUSIC, MUSIC)),
                               ("MusicOFF.png", music_button(False), (MUSIC, MUSIC)),
+                              ("Button_Microphone.png", microphone_button(), (MICROPHONE, MICROPHONE)),
                               ("ParentalControlBtn.png", digit_button(), DIGIT),
                               ("SubLevel_Popup.png", chooser_panel(), CHOOSER),
                               ("ParentalControl.png", gate_panel(), GATE),
