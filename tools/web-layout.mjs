@@ -30,7 +30,7 @@ const AFTER = [
   /^GameMusic\.mp3$/, /^Level_BG\.jpg$/, /^LS_Plane/, /^Button_Settings\.png$/, /^Level_\d+\.png$/,
   /^LevelRope_\d+\.png$/, /^Tap(Item|Button)\.mp3$/, /^Lang_1_LevelName_\d+\.mp3$/,
   /^SubLevel_Popup\.png$/, /^Button_Close\.png$/, /^SubLevel_\d+\.png$/, /^Popup(Open|Close)\.mp3$/,
-  /^ParentalControl/, /^NumberFont\.ttf$/, /^SettingPopup\.png$/, /^Music(ON|OFF)\.png$/,
+  /^ParentalControl/, /^NumberFont\.ttf$/, /^SettingPopup\.png$/, /^Music(ON|OFF)\.png$/, /^Button_Microphone\.png$/,
   /^Button_(Home|Hint|RePlay|Next)\.png$/, /^Lang_1_Level_\d+_Intro\.mp3$/, /^FlashCard/, /^ParticleStar/,
   /^Sparkle_\d+\.mp3$/, /^(WrongPut|EntryExit|ViewDone)\.mp3$/,
 ];
