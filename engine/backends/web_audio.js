@@ -14,7 +14,8 @@
 // Pausing remembers where each sound was and stops it; resuming starts a new source from there. As with the
 // desktop mixer, pausing all effects holds those sounding now; an effect played afterwards sounds at once.
 // Every call that reaches this side is appended to Module.pomvillaAudioLog when the page asks for it (tests), with
-// the audio clock (t) and the game's virtual time (game); "sounding" entries mark a decoded sound starting.
+// the audio clock (t) and the game's virtual time (game); "sounding" entries mark a decoded sound starting (with
+// the kind of sound: name, speech or effect), "duck" and "unduck" the mix giving way (with the three duck gains).
 
 mergeInto(LibraryManager.library, {
   $PomvillaAudio: {
@@ -182,7 +183,8 @@ mergeInto(LibraryManager.library, {
           PomvillaAudio.dropEffect(id);
         }
       };
-      PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id});
+      PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id,
+                            kind: e.isName ? 'name' : (e.isSpeech ? 'speech' : 'effect')});
       PomvillaAudio.duck();
     },
 
@@ -211,7 +213,8 @@ mergeInto(LibraryManager.library, {
         param.setValueAtTime(param.value, now);
         param.linearRampToValueAtTime(speaking ? pair[1] : 1, end);
       });
-      PomvillaAudio.record({call: speaking ? 'duck' : 'unduck', channel: 'mix'});
+      PomvillaAudio.record({call: speaking ? 'duck' : 'unduck', channel: 'mix', effects: d.effects, speech: d.speech,
+                            music: d.music});
     },
 
     haltEffect: function (e) {
