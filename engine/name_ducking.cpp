@@ -1,4 +1,4 @@
-// Telling the name voices from the other sounds by their file names.
+// Telling the name voices and the other voice lines from the rest of the sounds by their file names.
 
 #include "engine/name_ducking.h"
 
@@ -36,6 +36,20 @@ bool isNameVoice(std::string_view fileName) {
         return takeNumber(s) && s == ".mp3";
     }
     return takeWord(s, "_") && takeNumber(s) && takeWord(s, "_") && takeNumber(s) && s == ".mp3";
+}
+
+bool isSpokenLine(std::string_view fileName) {
+    std::string_view s = fileName;
+    if (takeWord(s, "Animation_Hello_")) {
+        return takeNumber(s) && s == ".mp3";
+    }
+    if (!takeWord(s, "Lang_") || !takeNumber(s) || !takeWord(s, "_")) {
+        return false;
+    }
+    if (takeWord(s, "SplashVocal")) {
+        return s == ".mp3";
+    }
+    return takeWord(s, "Level_") && takeNumber(s) && s == "_Intro.mp3";
 }
 
 }  // namespace engine

@@ -15,6 +15,10 @@ struct NameDucking {
     /// How far the music is lowered while a name speaks: 24 dB. The music plays about as loud as the voices,
     /// so it gives way further than the effects, which are already well under them.
     static constexpr float kMusicDuckedGain = 0.06309573F;
+    /// How far another voice line (a game's instructions, the title voice, a greeting) still speaking is lowered
+    /// while a name speaks: 30 dB. A second voice is the hardest thing to hear a word through; at 18 or 24 dB
+    /// the first names of a game were still misheard under its instructions.
+    static constexpr float kSpeechDuckedGain = 0.03162278F;
     /// The ramp down when a name starts and the ramp back up after the last name ends, in seconds.
     static constexpr double kDownSeconds = 0.02;
     static constexpr double kUpSeconds = 0.08;
@@ -23,5 +27,9 @@ struct NameDucking {
 /// True for the voice file of an object name ("Lang_L_Level_V_N.mp3") or a level name
 /// ("Lang_L_LevelName_V.mp3"), the numbers being plain decimal digits.
 bool isNameVoice(std::string_view fileName);
+
+/// True for a voice line that is not a name: a game's instructions ("Lang_L_Level_G_Intro.mp3"), the title voice
+/// ("Lang_L_SplashVocal.mp3") or a greeting ("Animation_Hello_N.mp3"), the numbers being plain decimal digits.
+bool isSpokenLine(std::string_view fileName);
 
 }  // namespace engine

@@ -16,9 +16,11 @@ void pomvilla_audio_pause_music();
 void pomvilla_audio_resume_music();
 void pomvilla_audio_stop_music();
 void pomvilla_audio_set_music_volume(float volume);
+// kind: 1 a name, 2 another voice line, 0 any other effect.
 unsigned pomvilla_audio_play_effect(const char* path, const char* name, int loop, float pitch, float pan, float gain,
-                                    int isName);
-void pomvilla_audio_set_ducking(float effectsGain, float musicGain, double downSeconds, double upSeconds);
+                                    int kind);
+void pomvilla_audio_set_ducking(float effectsGain, float speechGain, float musicGain, double downSeconds,
+                                double upSeconds);
 void pomvilla_audio_pause_all_effects();
 void pomvilla_audio_resume_all_effects();
 void pomvilla_audio_set_effects_volume(float volume);
@@ -39,8 +41,8 @@ float clampVolume(float v) {
 
 WebAudio::WebAudio() {
     pomvilla_audio_open();
-    pomvilla_audio_set_ducking(NameDucking::kDuckedGain, NameDucking::kMusicDuckedGain, NameDucking::kDownSeconds,
-                               NameDucking::kUpSeconds);
+    pomvilla_audio_set_ducking(NameDucking::kDuckedGain, NameDucking::kSpeechDuckedGain, NameDucking::kMusicDuckedGain,
+                               NameDucking::kDownSeconds, NameDucking::kUpSeconds);
 }
 
 WebAudio::~WebAudio() {
@@ -114,8 +116,9 @@ unsigned WebAudio::playEffect(const std::string& fileName, bool loop, float pitc
     if (path.empty()) {
         return 0;
     }
+    const int kind = isNameVoice(fileName) ? 1 : (isSpokenLine(fileName) ? 2 : 0);
     return pomvilla_audio_play_effect(path.c_str(), fileName.c_str(), loop ? 1 : 0, pitch, std::clamp(pan, -1.0F, 1.0F),
-                                      clampVolume(gain), isNameVoice(fileName) ? 1 : 0);
+                                      clampVolume(gain), kind);
 }
 
 void WebAudio::pauseAllEffects() {

@@ -2,17 +2,20 @@
 //
 //   music source -> music gain -> music duck ------------\
 //   effect source -> gain -> pan -> effects gain -> effects duck --> destination
+//   voice line source -> gain -> pan -> speech gain -> speech duck -/
 //   name source -> gain -> pan -> names gain ------------/
 //
-// Names in front: while a name (an object or level name) sounds, the two duck gains lower the music and the
-// other effects, ramped over a few tens of milliseconds; the names have their own gain at the effects volume.
+// Names in front: while a name (an object or level name) sounds, the three duck gains lower the music, the other
+// voice lines (a game's instructions, the title voice, a greeting) and the other effects, ramped over a few tens
+// of milliseconds; the names have their own gain at the effects volume, and so have the voice lines.
 //
 // Files come from the module's file system (the loader puts them there, a file asked for early is waited for)
 // and are decoded once by the browser.
 // Pausing remembers where each sound was and stops it; resuming starts a new source from there. As with the
 // desktop mixer, pausing all effects holds those sounding now; an effect played afterwards sounds at once.
 // Every call that reaches this side is appended to Module.pomvillaAudioLog when the page asks for it (tests), with
-// the audio clock (t) and the game's virtual time (game); "sounding" entries mark a decoded sound starting.
+// the audio clock (t) and the game's virtual time (game); "sounding" entries mark a decoded sound starting (with
+// the kind of sound: name, speech or effect), "duck" and "unduck" the mix giving way (with the three duck gains).
 
 mergeInto(LibraryManager.library, {
   $PomvillaAudio: {
@@ -20,14 +23,16 @@ mergeInto(LibraryManager.library, {
     musicGain: null,
     effectsGain: null,
     namesGain: null,
+    speechGain: null,
     musicDuck: null,
     effectsDuck: null,
-    ducking: {effects: 1, music: 1, down: 0.02, up: 0.08},
+    speechDuck: null,
+    ducking: {effects: 1, speech: 1, music: 1, down: 0.02, up: 0.08},
     ducked: false,
     buffers: null, // Map: path -> Promise<AudioBuffer|null> (made on first use: library objects hold no Map)
     music: null, // {name, path, loop, source, startedAt, offset, paused, buffer}
     musicToken: 0,
-    effects: null, // Map: id -> {name, source, nodes, startedAt, offset, paused, buffer, loop, rate, gain, pan}
+    effects: null, // Map: id -> {name, source, nodes, startedAt, offset, paused, buffer, loop, rate, gain, pan, kind}
     nextEffect: 1,
     musicVolume: 1,
     effectsVolume: 1,
@@ -59,10 +64,14 @@ mergeInto(LibraryManager.library, {
         PomvillaAudio.musicDuck.connect(ctx.destination);
         PomvillaAudio.effectsDuck = ctx.createGain();
         PomvillaAudio.effectsDuck.connect(ctx.destination);
+        PomvillaAudio.speechDuck = ctx.createGain();
+        PomvillaAudio.speechDuck.connect(ctx.destination);
         PomvillaAudio.musicGain = ctx.createGain();
         PomvillaAudio.musicGain.connect(PomvillaAudio.musicDuck);
         PomvillaAudio.effectsGain = ctx.createGain();
         PomvillaAudio.effectsGain.connect(PomvillaAudio.effectsDuck);
+        PomvillaAudio.speechGain = ctx.createGain();
+        PomvillaAudio.speechGain.connect(PomvillaAudio.speechDuck);
         PomvillaAudio.namesGain = ctx.createGain();
         PomvillaAudio.namesGain.connect(ctx.destination);
       }
@@ -155,7 +164,8 @@ mergeInto(LibraryManager.library, {
           gain.connect(pan);
           last = pan;
         }
-        last.connect(e.isName ? PomvillaAudio.namesGain : PomvillaAudio.effectsGain);
+        last.connect(e.isName ? PomvillaAudio.namesGain
+                              : (e.isSpeech ? PomvillaAudio.speechGain : PomvillaAudio.effectsGain));
         e.nodes = {input: gain, output: last};
       }
       source.connect(e.nodes.input);
@@ -173,11 +183,13 @@ mergeInto(LibraryManager.library, {
           PomvillaAudio.dropEffect(id);
         }
       };
-      PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id});
+      PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id,
+                            kind: e.isName ? 'name' : (e.isSpeech ? 'speech' : 'effect')});
       PomvillaAudio.duck();
     },
 
-    // Lowers the music and the other effects while a name sounds, and brings them back when none does.
+    // Lowers the music, the other voice lines and the other effects while a name sounds, and brings them back
+    // when none does.
     duck: function () {
       var ctx = PomvillaAudio.ctx;
       if (!ctx || !PomvillaAudio.effects) {
@@ -194,13 +206,15 @@ mergeInto(LibraryManager.library, {
       var d = PomvillaAudio.ducking;
       var now = ctx.currentTime;
       var end = now + (speaking ? d.down : d.up);
-      [[PomvillaAudio.effectsDuck, d.effects], [PomvillaAudio.musicDuck, d.music]].forEach(function (pair) {
+      [[PomvillaAudio.effectsDuck, d.effects], [PomvillaAudio.speechDuck, d.speech],
+       [PomvillaAudio.musicDuck, d.music]].forEach(function (pair) {
         var param = pair[0].gain;
         param.cancelScheduledValues(now);
         param.setValueAtTime(param.value, now);
         param.linearRampToValueAtTime(speaking ? pair[1] : 1, end);
       });
-      PomvillaAudio.record({call: speaking ? 'duck' : 'unduck', channel: 'mix'});
+      PomvillaAudio.record({call: speaking ? 'duck' : 'unduck', channel: 'mix', effects: d.effects, speech: d.speech,
+                            music: d.music});
     },
 
     haltEffect: function (e) {
@@ -230,8 +244,8 @@ mergeInto(LibraryManager.library, {
   },
 
   pomvilla_audio_set_ducking__deps: ['$PomvillaAudio'],
-  pomvilla_audio_set_ducking: function (effects, music, down, up) {
-    PomvillaAudio.ducking = {effects: effects, music: music, down: down, up: up};
+  pomvilla_audio_set_ducking: function (effects, speech, music, down, up) {
+    PomvillaAudio.ducking = {effects: effects, speech: speech, music: music, down: down, up: up};
   },
 
   pomvilla_audio_open__deps: ['$PomvillaAudio'],
@@ -305,7 +319,8 @@ mergeInto(LibraryManager.library, {
   },
 
   pomvilla_audio_play_effect__deps: ['$PomvillaAudio'],
-  pomvilla_audio_play_effect: function (pathPtr, namePtr, loop, pitch, pan, gain, isName) {
+  // kind: 1 a name, 2 another voice line, 0 any other effect.
+  pomvilla_audio_play_effect: function (pathPtr, namePtr, loop, pitch, pan, gain, kind) {
     var path = UTF8ToString(pathPtr);
     var name = UTF8ToString(namePtr);
     var id = PomvillaAudio.nextEffect++;
@@ -316,7 +331,7 @@ mergeInto(LibraryManager.library, {
     }
     var e = {name: name, source: null, nodes: null, startedAt: 0, startOffset: 0, offset: 0,
              paused: false, buffer: null, loop: !!loop, rate: pitch > 0 ? pitch : 1,
-             gain: gain, pan: pan, isName: !!isName};
+             gain: gain, pan: pan, isName: kind === 1, isSpeech: kind === 2};
     PomvillaAudio.effects.set(id, e);
     PomvillaAudio.decode(path, name).then(function (buffer) {
       if (PomvillaAudio.effects.get(id) !== e) {
@@ -358,6 +373,7 @@ mergeInto(LibraryManager.library, {
     PomvillaAudio.effectsVolume = volume;
     if (PomvillaAudio.context()) {
       PomvillaAudio.effectsGain.gain.value = volume;
+      PomvillaAudio.speechGain.gain.value = volume;
       PomvillaAudio.namesGain.gain.value = volume;
     }
   },

@@ -66,7 +66,7 @@ unsigned MixerAudio::playEffect(const std::string& fileName, bool loop, float pi
         return 0;
     }
     const std::lock_guard lock(mutex_);
-    return mixer_.play({std::move(sound), loop, pitch, pan, gain, isNameVoice(fileName)});
+    return mixer_.play({std::move(sound), loop, pitch, pan, gain, isNameVoice(fileName), isSpokenLine(fileName)});
 }
 
 unsigned MixerAudio::playTake(const std::string& voiceName, const MonoSound& take) {
@@ -78,7 +78,8 @@ unsigned MixerAudio::playTake(const std::string& voiceName, const MonoSound& tak
         return 0;
     }
     const std::lock_guard lock(mutex_);
-    return mixer_.play({std::move(sound), false, 1.0F, 0.0F, 1.0F, isNameVoice(voiceName)});  // a recorded name too
+    // a recorded name is in front too, and a recorded voice line gives way as the shipped one does
+    return mixer_.play({std::move(sound), false, 1.0F, 0.0F, 1.0F, isNameVoice(voiceName), isSpokenLine(voiceName)});
 }
 
 void MixerAudio::pauseAllEffects() {

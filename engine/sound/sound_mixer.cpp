@@ -48,6 +48,7 @@ unsigned SoundMixer::play(Effect effect) {
     v.gain = std::isnan(effect.gain) ? 0.0F : std::max(0.0F, effect.gain);
     v.loop = effect.loop;
     v.name = effect.name;
+    v.speech = effect.speech && !effect.name;
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
@@ -108,6 +109,10 @@ float SoundMixer::duckGain() const {
     return duckedBy(duckDepth_, NameDucking::kDuckedGain);
 }
 
+float SoundMixer::speechDuckGain() const {
+    return duckedBy(duckDepth_, NameDucking::kSpeechDuckedGain);
+}
+
 float SoundMixer::musicDuckGain() const {
     return duckedBy(duckDepth_, NameDucking::kMusicDuckedGain);
 }
@@ -124,8 +129,9 @@ std::optional<MixLevels> SoundMixer::effectLevels(unsigned id) const {
     }
     MixLevels levels = levelsOf(*it);
     if (!it->name) {
-        levels.left *= duckGain();
-        levels.right *= duckGain();
+        const float duck = it->speech ? speechDuckGain() : duckGain();
+        levels.left *= duck;
+        levels.right *= duck;
     }
     return levels;
 }
@@ -135,6 +141,7 @@ bool SoundMixer::mixVoice(Voice& v, float* acc, const float* duck, std::size_t f
     const std::uint64_t end = static_cast<std::uint64_t>(n) << kFractionBits;
     const std::int16_t* s = v.sound->samples.data();
     const MixLevels level = levelsOf(v);
+    const float ducked = v.speech ? NameDucking::kSpeechDuckedGain : NameDucking::kDuckedGain;
     for (std::size_t i = 0; i < frames; ++i) {
         if (v.position >= end) {
             if (!v.loop) {
@@ -145,7 +152,7 @@ bool SoundMixer::mixVoice(Voice& v, float* acc, const float* duck, std::size_t f
         const auto at = static_cast<std::size_t>(v.position >> kFractionBits);
         const float fraction = static_cast<float>(v.position & 0xFFFFFFFFU) * kInverseOne;
         const std::size_t next = at + 1 < n ? at + 1 : (v.loop ? 0 : at);
-        const float d = duck != nullptr ? duckedBy(duck[i], NameDucking::kDuckedGain) : 1.0F;
+        const float d = duck != nullptr ? duckedBy(duck[i], ducked) : 1.0F;
         for (std::size_t c = 0; c < kChannels; ++c) {
             const auto a = static_cast<float>(s[at * kChannels + c]);
             const auto b = static_cast<float>(s[next * kChannels + c]);

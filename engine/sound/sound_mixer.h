@@ -22,8 +22,8 @@ struct MixLevels {
 /// Effects that overlap freely and one music channel, mixed frame by frame. Levels: an effect sounds at the
 /// effects volume times its gain (at most 1), panned by lowering the far side only; the music at its volume.
 /// Pitch plays an effect faster or slower (and higher or lower), read between samples by straight lines. While
-/// an effect marked as a name sounds (not paused), the other effects and the music are lowered by the name
-/// ducking rule, ramped frame by frame. Not thread-safe: its owner serialises the calls.
+/// an effect marked as a name sounds (not paused), the other effects, the other voice lines and the music are
+/// lowered by the name ducking rule, ramped frame by frame. Not thread-safe: its owner serialises the calls.
 class SoundMixer {
 public:
     /// Effects that may sound at once; one more is refused rather than letting the mix's work grow unbounded.
@@ -39,7 +39,8 @@ public:
         float pitch = 1.0F;
         float pan = 0.0F;  // -1 left .. 1 right
         float gain = 1.0F;
-        bool name = false;  // a spoken name: the rest of the mix gives way while it sounds
+        bool name = false;    // a spoken name: the rest of the mix gives way while it sounds
+        bool speech = false;  // another voice line: it gives way to a name further than the other effects
     };
 
     /// Starts an effect; returns its id, or 0 when it has no sound or kMaxEffects are sounding.
@@ -72,9 +73,10 @@ public:
     [[nodiscard]] bool musicPlaying() const { return music_ != nullptr && !musicEnded_; }
     [[nodiscard]] bool musicPaused() const { return musicPlaying() && musicPaused_; }
     [[nodiscard]] float musicLevel() const { return musicVolume_; }
-    /// The gains the other effects and the music are mixed at because of the names, as of the last frame mixed
-    /// (1 = not lowered).
+    /// The gains the other effects, the other voice lines and the music are mixed at because of the names, as of
+    /// the last frame mixed (1 = not lowered).
     [[nodiscard]] float duckGain() const;
+    [[nodiscard]] float speechDuckGain() const;
     [[nodiscard]] float musicDuckGain() const;
 
 private:
@@ -90,6 +92,7 @@ private:
         bool loop = false;
         bool paused = false;
         bool name = false;
+        bool speech = false;
     };
 
     /// The levels of the effect before any ducking.

@@ -193,7 +193,7 @@ TEST_P(ListeningChainTest, EveryGameWaitingForEachNameToEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ListeningChainTest, ::testing::Values(2, 5, 9));
+INSTANTIATE_TEST_SUITE_P(Levels, ListeningChainTest, ::testing::Values(2, 5, 9, 13));
 
 // With POMVILLA_WRITE_CHAIN_SCRIPT=FILE set, the touches of this run are written to FILE as a headless runner
 // script: that is how tests/e2e/scripts/chain_level2.txt is made again after a change to a game.

@@ -21,21 +21,27 @@ using engine::SoundMixer;
 struct FileCase {
     const char* file;
     bool name;
+    bool spoken = false;  // another voice line
 };
 
 class NameFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(NameFileTest, TellsNamesFromOtherVoices) {
     EXPECT_EQ(engine::isNameVoice(GetParam().file), GetParam().name) << GetParam().file;
+    EXPECT_EQ(engine::isSpokenLine(GetParam().file), GetParam().spoken) << GetParam().file;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NameFileTest,
     ::testing::Values(FileCase{"Lang_1_Level_2_7.mp3", true}, FileCase{"Lang_1_Level_12_12.mp3", true},
-                      FileCase{"Lang_1_LevelName_4.mp3", true}, FileCase{"Lang_1_Level_2_Intro.mp3", false},
-                      FileCase{"Lang_1_SplashVocal.mp3", false}, FileCase{"Sparkle_1.mp3", false},
+                      FileCase{"Lang_1_LevelName_4.mp3", true}, FileCase{"Lang_1_Level_2_Intro.mp3", false, true},
+                      FileCase{"Lang_1_SplashVocal.mp3", false, true}, FileCase{"Animation_Hello_3.mp3", false, true},
+                      FileCase{"Sparkle_1.mp3", false}, FileCase{"GameMusic.mp3", false},
                       FileCase{"Lang_1_Level_2_.mp3", false}, FileCase{"Lang_1_Level_2_7.mp3.part", false},
                       FileCase{"Lang_1_LevelName_.mp3", false}, FileCase{"Lang_x_Level_2_7.mp3", false},
+                      FileCase{"Lang_1_Level__Intro.mp3", false}, FileCase{"Lang_1_Level_2_Intro.mp3.part", false},
+                      FileCase{"Lang_1_SplashVocal.wav", false}, FileCase{"Lang__SplashVocal.mp3", false},
+                      FileCase{"Animation_Hello_.mp3", false}, FileCase{"Animation_Hello_x.mp3", false},
                       FileCase{"", false}));
 
 std::shared_ptr<const PcmSound> constant(std::size_t frames, int value) {
@@ -109,6 +115,29 @@ TEST(NameDuckingTest, TheMusicGivesWayFurtherAndNamesStayWhole) {
     EXPECT_FLOAT_EQ(m.effectLevels(b)->right, 1.0F);
     EXPECT_LT(NameDucking::kMusicDuckedGain, NameDucking::kDuckedGain);
     EXPECT_NEAR(m.musicDuckGain(), NameDucking::kMusicDuckedGain, 1e-6);
+}
+
+/// A game's instructions still speaking when a name starts give way further than the other effects, on the
+/// same ramps; a name is never lowered, even when it is also marked as a voice line.
+TEST(NameDuckingTest, AnotherVoiceLineGivesWayFurtherThanTheEffects) {
+    SoundMixer m;
+    const unsigned intro = m.play({constant(kRate * 2, kEffect), false, 1.0F, 0.0F, 1.0F, false, true});
+    const unsigned sparkle = m.play({constant(kRate * 2, 0)});
+    const unsigned name = m.play({constant(kRate, 0), false, 1.0F, 0.0F, 1.0F, true, true});
+    const std::vector<std::int16_t> out = mixFrames(m, kRate / 4);
+    const auto down = static_cast<std::size_t>(NameDucking::kDownSeconds * kRate);
+    const auto ducked = static_cast<int>(std::lround(kEffect * NameDucking::kSpeechDuckedGain));
+    const double rampStep = kEffect * (1.0 - NameDucking::kSpeechDuckedGain) / static_cast<double>(down);
+    for (std::size_t i = 1; i < kRate / 4; ++i) {
+        ASSERT_LE(std::abs(out[2 * i] - out[2 * (i - 1)]), rampStep + 1.0) << "frame " << i;
+    }
+    EXPECT_NEAR(out[2 * (down + 1)], ducked, 1);
+    EXPECT_NEAR(out[2 * (kRate / 4 - 1)], ducked, 1);
+    EXPECT_LT(NameDucking::kSpeechDuckedGain, NameDucking::kMusicDuckedGain);
+    EXPECT_NEAR(m.speechDuckGain(), NameDucking::kSpeechDuckedGain, 1e-6);
+    EXPECT_NEAR(m.effectLevels(intro)->left, NameDucking::kSpeechDuckedGain, 1e-6);
+    EXPECT_NEAR(m.effectLevels(sparkle)->left, NameDucking::kDuckedGain, 1e-6);
+    EXPECT_FLOAT_EQ(m.effectLevels(name)->left, 1.0F);
 }
 
 /// A paused name lowers nothing: the other sounds come back while the game is paused.

@@ -108,6 +108,14 @@ test('title, map, chooser, a finished match game, the review, and home', {skip: 
     const duckAt = log.findIndex((e, i) => i > heardAt && e.channel === 'mix' && e.call === 'duck');
     assert.ok(heardAt >= 0 && duckAt > heardAt, 'the rest of the mix gives way while a name sounds');
     assert.ok(log.slice(duckAt).some((e) => e.channel === 'mix' && e.call === 'unduck'), 'and comes back after');
+    // The game's instructions give way further than the effects and the music; the names are never lowered.
+    const kindOf = (file) => log.find((e) => e.call === 'sounding' && e.file === file)?.kind;
+    assert.equal(kindOf('Lang_1_Level_1_Intro.mp3'), 'speech');
+    assert.equal(kindOf(voices[0]), 'name');
+    assert.equal(kindOf('TapItem.mp3'), 'effect');
+    const duck = log[duckAt];
+    assert.ok(duck.speech < duck.music && duck.music < duck.effects && duck.effects < 1,
+              `instructions under music under effects: ${JSON.stringify(duck)}`);
     assert.deepEqual(consoleErrors(game.console), []);
   } finally {
     await game.close();

@@ -6,8 +6,13 @@ Each recording keeps its first sound: the start and end are found relative to th
 peak (a quiet "f" or "h" before a loud vowel is kept), a short pre-roll of silence stays before the
 first sound and fades in over it, and only then is the voice brought to one loudness (TARGET_DB,
 measured as audiokit.active_rms_db) with a limiter so it cannot clip, and encoded as mono MP3.
+
+A word the recogniser mishears, alone or in the game's mix, may carry a delivery in levels.json ("voice": the
+phones to speak instead of the spelling, a duration stretch of its own, a high-pass before levelling); it says
+the same word, only more clearly.
 """
 import subprocess
+from dataclasses import dataclass
 
 import audiokit
 
@@ -23,31 +28,80 @@ LEAD_PAD = 0.03        # silence added before the pre-roll and after the tail
 END_PAD = 0.12
 
 
+@dataclass(frozen=True)
+class Delivery:
+    """How one line is spoken when its plain spelling is heard badly: the same word, said more clearly."""
+    phones: str = ""        # the synthesiser's phones spoken instead of the text, between pauses ("pau k aw pau")
+    stretch: float = 0.0    # duration stretch instead of the voice's own (0: the voice's own)
+    highpass_hz: int = 0    # a high-pass at this frequency after trimming, before levelling (0: none); it takes
+                            # away the low hum where the game music sits and leaves the vowels and consonants
+
+    @staticmethod
+    def of(entry):
+        """The delivery of a levels.json entry ("voice": {"phones", "stretch", "highpass"}), plain when it has none."""
+        spec = entry.get("voice", {})
+        if not isinstance(spec, dict):
+            raise ValueError(f"voice settings must be an object, not {spec!r}")
+        unknown = set(spec) - {"phones", "stretch", "highpass"}
+        if unknown:
+            raise ValueError(f"unknown voice settings {sorted(unknown)}")
+        delivery = Delivery(str(spec.get("phones", "")), float(spec.get("stretch", 0.0)), int(spec.get("highpass", 0)))
+        if "phones" in spec:
+            words = delivery.phones.split()
+            if not all(w.isalpha() for w in words) or len(words) < 3 or words[0] != "pau" or words[-1] != "pau":
+                raise ValueError(f"phones must be the synthesiser's phone names between two pauses ('pau ... pau'), "
+                                 f"not '{delivery.phones}'")
+        if "stretch" in spec and not 0.5 <= delivery.stretch <= 2.0:
+            raise ValueError(f"a stretch of {delivery.stretch} is not between 0.5 and 2")
+        if "highpass" in spec and not 20 <= delivery.highpass_hz <= 1000:
+            raise ValueError(f"a high-pass at {delivery.highpass_hz} Hz is not between 20 and 1000 Hz")
+        return delivery
+
+
+PLAIN = Delivery()
+
+
+def _plain_only(delivery, voice):
+    if delivery.phones or delivery.stretch:
+        raise ValueError(f"the voice {voice} cannot speak phones or take a stretch of its own")
+
+
 def _festival_hts(voice, rate):
     slower = f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {rate}))))'
 
-    def speak(txt, wav):
+    def speak(txt, wav, delivery=PLAIN):
+        _plain_only(delivery, voice)
         subprocess.run(["text2wave", "-eval", f"({voice})", "-eval", slower, "-o", str(wav), str(txt)], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return speak
 
 
 def _festival_diphone(voice, stretch):
-    def speak(txt, wav):
+    def speak(txt, wav, delivery=PLAIN):
+        _plain_only(delivery, voice)
         subprocess.run(["text2wave", "-eval", f"({voice})", "-eval", f"(Parameter.set 'Duration_Stretch {stretch})",
                         "-o", str(wav), str(txt)], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return speak
 
 
+PHONES_CLICK = 0.02  # seconds: flite's phone mode opens its leading pause with a click this long
+
+
 def _flite(voice, stretch):
-    def speak(txt, wav):
-        subprocess.run(["flite", "-voice", voice, "--setf", f"duration_stretch={stretch}", "-f", str(txt), "-o", str(wav)],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def speak(txt, wav, delivery=PLAIN):
+        out = wav.with_suffix(".phones.wav") if delivery.phones else wav
+        said = ["-p", delivery.phones] if delivery.phones else ["-f", str(txt)]
+        subprocess.run(["flite", "-voice", voice, "--setf", f"duration_stretch={delivery.stretch or stretch}", *said,
+                        "-o", str(out)], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if delivery.phones:
+            # the phones start with a pause (Delivery.of holds it), so the click goes and the quiet stays
+            audiokit.sox(out, wav, "trim", PHONES_CLICK)
     return speak
 
 
 def _espeak(voice, words_per_minute):
-    def speak(txt, wav):
+    def speak(txt, wav, delivery=PLAIN):
+        _plain_only(delivery, voice)
         subprocess.run(["espeak-ng", "-v", voice, "-s", str(words_per_minute), "-f", str(txt), "-w", str(wav)],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return speak
@@ -108,10 +162,24 @@ def lines(data):
     return out
 
 
-def speak(text, wav, scratch, voice=None):
+def deliveries(data):
+    """{voice file name: Delivery} for the object names that carry one in levels.json."""
+    out = {}
+    for level in data["levels"]:
+        for obj in level["objects"]:
+            if "voice" in obj:
+                try:
+                    out[f"Lang_{LANGUAGE}_Level_{level['number']}_{obj['number']}.mp3"] = Delivery.of(obj)
+                except (TypeError, ValueError) as error:
+                    raise VoiceError(f"level {level['number']}, object {obj['number']} ({obj['name']}): {error}") \
+                        from error
+    return out
+
+
+def speak(text, wav, scratch, voice=None, delivery=PLAIN):
     txt = scratch / (wav.stem + ".txt")
     txt.write_text(text + "\n", encoding="utf-8")
-    VOICES[voice or VOICE][0](txt, wav)
+    VOICES[voice or VOICE][0](txt, wav, delivery)
 
 
 def trim(raw, out_wav, scratch):
@@ -129,9 +197,13 @@ def trim(raw, out_wav, scratch):
                  "pad", LEAD_PAD, END_PAD)
 
 
-def finish(raw, out_mp3, scratch):
+def finish(raw, out_mp3, scratch, delivery=PLAIN):
     trimmed = scratch / (out_mp3.stem + ".trim.wav")
     trim(raw, trimmed, scratch)
+    if delivery.highpass_hz:
+        filtered = scratch / (out_mp3.stem + ".highpass.wav")
+        audiokit.sox(trimmed, filtered, "highpass", delivery.highpass_hz)
+        trimmed = filtered
     samples, _ = audiokit.read_wav(trimmed)
     gain = TARGET_DB - audiokit.active_rms_db(samples)
     levelled = scratch / (out_mp3.stem + ".level.wav")
@@ -142,12 +214,15 @@ def finish(raw, out_mp3, scratch):
 def build(data, out, scratch, jobs=8):
     from concurrent.futures import ThreadPoolExecutor
 
+    delivered = deliveries(data)
+
     def one(item):
         name, text, what = item
         raw = scratch / (name[:-4] + ".raw.wav")
+        delivery = delivered.get(name, PLAIN)
         try:
-            speak(text, raw, scratch)
-            finish(raw, out / name, scratch)
+            speak(text, raw, scratch, delivery=delivery)
+            finish(raw, out / name, scratch, delivery)
         except (subprocess.CalledProcessError, OSError, ValueError) as error:
             raise VoiceError(f"{what}: cannot make {name} from '{text}': {error}") from error
         return name
