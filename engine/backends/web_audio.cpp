@@ -19,6 +19,7 @@ void pomvilla_audio_set_music_volume(float volume);
 unsigned pomvilla_audio_play_effect(const char* path, const char* name, int loop, float pitch, float pan, float gain,
                                     int isName);
 void pomvilla_audio_set_ducking(float effectsGain, float musicGain, double downSeconds, double upSeconds);
+unsigned pomvilla_audio_play_take(const char* name, const float* samples, int count, double rate, int isName);
 void pomvilla_audio_pause_all_effects();
 void pomvilla_audio_resume_all_effects();
 void pomvilla_audio_set_effects_volume(float volume);
@@ -116,6 +117,17 @@ unsigned WebAudio::playEffect(const std::string& fileName, bool loop, float pitc
     }
     return pomvilla_audio_play_effect(path.c_str(), fileName.c_str(), loop ? 1 : 0, pitch, std::clamp(pan, -1.0F, 1.0F),
                                       clampVolume(gain), isNameVoice(fileName) ? 1 : 0);
+}
+
+unsigned WebAudio::playTake(const std::string& voiceName, const MonoSound& take) {
+    if (ended_) {
+        return 0;
+    }
+    if (take.rate <= 0 || take.samples.empty()) {
+        return playEffect(voiceName, false, 1.0F, 0.0F, 1.0F);
+    }
+    return pomvilla_audio_play_take(voiceName.c_str(), take.samples.data(), static_cast<int>(take.samples.size()),
+                                    static_cast<double>(take.rate), isNameVoice(voiceName) ? 1 : 0);
 }
 
 void WebAudio::pauseAllEffects() {
