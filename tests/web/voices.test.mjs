@@ -4,8 +4,9 @@
 // one take is removed and the game's voices are chosen; a new build is published and loaded, and the takes and
 // the choice are still there and the kept take still plays. The microphone is asked for only on the recording
 // screen. A second page refuses the microphone (its sentence shows), imports an archive with damaged files in it
-// (those are left out and counted, the others kept), exports the takes as one zip of WAV files, and finds its
-// storage full on the next import (a sentence, and the previous take stays).
+// (those are left out and counted, the others kept), exports the takes as one zip of WAV files, and has its next
+// write refused by the browser (a sentence, and the previous take stays). A third finds the site's storage full
+// from the start: nothing is kept, and the screen says so.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -203,5 +204,126 @@ test('three recorded names play in the match game, and the takes and the choice 
     await server.close();
     rmSync(next.dir, {recursive: true, force: true});
     rmSync(scratch, {recursive: true, force: true});
+  }
+});
+
+test('a refused microphone, an archive with damaged files, the export, and a refused write each say so',
+     {skip: skip ?? false, timeout: 180000}, async () => {
+  const server = await servePage();
+  const origin = new URL(server.url).origin;
+  const game = await openGame(server.url, {
+    args: ['--use-fake-device-for-media-stream'],
+    beforeGoto: (cdp) => cdp.send('Browser.setPermission', {permission: {name: 'microphone'}, setting: 'denied',
+                                                            origin}),
+  });
+  const {page, cdp} = game;
+  try {
+    await waitForPhase(page, 'running');
+    await toRecordingScreen(game);
+    await press(game, '>');
+
+    await chooseTile(game, 0);
+    await press(game, 'Record');
+    await waitForSentence(page, /^The browser did not allow the microphone\./);
+    assert.ok(await labelOf(page, 'Record'), 'the screen is ready to record again');
+    assert.equal(await count(page), '0 of 175');
+
+    // An archive from elsewhere: two good takes (one stored, one deflated), one damaged on the way, one too
+    // long to be a word, and a file that is no take at all.
+    const good = spokenWord({rate: 16000});
+    const archive = zipOf([
+      {name: NAMES[0], bytes: good},
+      {name: `Pomvilla voices/${NAMES[1]}`, bytes: good, deflate: true},
+      {name: NAMES[2], bytes: good, crc: 1234},
+      {name: 'Lang_1_Level_2_4.wav', bytes: spokenWord({rate: 16000, word: 7.0})},
+      {name: 'notes.txt', bytes: Buffer.from('hello')},
+    ]);
+    const choosing = page.waitForEvent('filechooser');
+    await press(game, 'Import');
+    await (await choosing).setFiles({name: 'from-the-other-tablet.zip', mimeType: 'application/zip',
+                                     buffer: archive});
+    assert.equal(await waitForSentence(page, /^Imported/),
+                 'Imported 2 recordings. 2 files could not be used and were left out.');
+    assert.equal(await count(page), '2 of 175');
+    await waitForStored(page, [NAMES[0], NAMES[1]]);
+
+    // The export: one zip of 16-bit mono WAV files named after their voices.
+    const downloading = page.waitForEvent('download');
+    await press(game, 'Export');
+    const download = await downloading;
+    assert.equal(download.suggestedFilename(), 'Pomvilla voices.zip');
+    const exported = filesOfZip(readFileSync(await download.path()));
+    assert.deepEqual(exported.map((f) => f.name), [NAMES[0], NAMES[1]]);
+    for (const f of exported) {
+      assert.equal(f.bytes.subarray(0, 4).toString(), 'RIFF');
+      assert.equal(f.bytes.readUInt16LE(22), 1, 'mono');
+      assert.equal(f.bytes.readUInt16LE(34), 16, '16-bit');
+    }
+    assert.equal(await waitForSentence(page, /^Exported/), 'Exported 2 recordings as "Pomvilla voices.zip".');
+
+    // The browser refuses to store a louder take of the first word: a sentence says so, and the take as kept
+    // before stays, in the storage and in the game.
+    const fileOfFirst = () => page.evaluate(() => Array.from(window.Module.FS.readFile('/voices/' +
+                                                                                      'Lang_1_Level_2_1.wav')));
+    const keptBefore = await fileOfFirst();
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = put.apply(this, args);
+        this.transaction.abort();
+        return request;
+      };
+    });
+    const again = page.waitForEvent('filechooser');
+    await press(game, 'Import');
+    await (await again).setFiles({name: 'louder.zip', mimeType: 'application/zip',
+                                  buffer: zipOf([{name: NAMES[0], bytes: spokenWord({rate: 16000, word: 0.9})}])});
+    assert.equal(await waitForSentence(page, /^The browser did not allow/),
+                 'The browser did not allow the last recording to be stored. The previous one is still there.');
+    assert.deepEqual(await fileOfFirst(), keptBefore, 'the previous take is back in the game');
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('pomvilla-voices', 1).onsuccess = (event) => {
+        const db = event.target.result;
+        db.transaction('files').objectStore('files').get('Lang_1_Level_2_1.wav').onsuccess = (e) => {
+          db.close();
+          resolve(Array.from(e.target.result));
+        };
+      };
+    }));
+    assert.deepEqual(stored, keptBefore, 'and in the storage');
+    assert.equal(await count(page), '2 of 175');
+    assert.deepEqual(consoleErrors(game.console), []);
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+test('a site whose storage is full keeps no take, and says so', {skip: skip ?? false, timeout: 120000}, async () => {
+  const server = await servePage();
+  const origin = new URL(server.url).origin;
+  // The quota is set before anything is written to the site's database.
+  const game = await openGame(server.url, {
+    beforeGoto: (cdp) => cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1}),
+  });
+  const {page} = game;
+  try {
+    await waitForPhase(page, 'running');
+    await toRecordingScreen(game);
+    const choosing = page.waitForEvent('filechooser');
+    await press(game, 'Import');
+    await (await choosing).setFiles({name: 'takes.zip', mimeType: 'application/zip',
+                                     buffer: zipOf([{name: NAMES[0], bytes: spokenWord({rate: 16000})}])});
+    assert.equal(await waitForSentence(page, /^The browser's storage/),
+                 'The browser\'s storage for this game is full, so the last recording was not kept. The previous ' +
+                 'one is still there.');
+    assert.equal(await count(page), '0 of 175');
+    assert.deepEqual(await storedFiles(page), []);
+    assert.equal(await page.evaluate(() => window.Module.FS.readdir('/voices').filter((n) => n.endsWith('.wav'))
+      .length), 0, 'the folder holds what was last kept: nothing');
+    assert.deepEqual(consoleErrors(game.console), []);
+  } finally {
+    await game.close();
+    await server.close();
   }
 });
