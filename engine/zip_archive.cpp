@@ -194,13 +194,20 @@ ZipContents readZip(std::span<const std::uint8_t> bytes, std::size_t maxEntries,
         c.error = "The archive holds too many files.";
         return c;
     }
+    // A directory damaged part way refuses the whole archive: what it lists after the damage cannot be trusted,
+    // nor, then, what came before.
+    const auto damaged = [&c] {
+        c.entries.clear();
+        c.skipped = 0;
+        c.error = "The archive is damaged.";
+        return c;
+    };
     std::set<std::string> names;
     std::size_t at = centralAt;
     const std::size_t centralEnd = static_cast<std::size_t>(centralAt) + centralSize;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (at > centralEnd || centralEnd - at < kCentralSize || r.u32(at) != kCentralSignature) {
-            c.error = "The archive is damaged.";
-            return c;
+            return damaged();
         }
         const std::uint32_t flags = r.u16(at + 8);
         const std::uint32_t method = r.u16(at + 10);
@@ -213,8 +220,7 @@ ZipContents readZip(std::span<const std::uint8_t> bytes, std::size_t maxEntries,
         const std::size_t localAt = r.u32(at + 42);
         const std::size_t next = at + kCentralSize + nameSize + extraSize + commentSize;
         if (next > centralEnd) {
-            c.error = "The archive is damaged.";
-            return c;
+            return damaged();
         }
         const std::string name = bareName(r.part(at + kCentralSize, nameSize));
         at = next;

@@ -202,6 +202,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZipRefusedArchive,
                                                            return z;
                                                        },
                                                        "The archive is damaged."},
+                                           RefusedCase{"a second record that is not one, after a good first",
+                                                       [] {
+                                                           Bytes z = twoFiles();
+                                                           z.at(centralOf(z) + 46 + 5) = 'X';
+                                                           return z;
+                                                       },
+                                                       "The archive is damaged."},
                                            RefusedCase{"a name running past the directory",
                                                        [] {
                                                            Bytes z = twoFiles();
