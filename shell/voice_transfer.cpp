@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/take_preparation.h"
 #include "engine/wav_file.h"
 #include "engine/zip_archive.h"
 #include "shell/settings.h"
@@ -51,20 +52,31 @@ TransferOutcome exportTakes(VoiceTakes& takes, engine::FileStore& to) {
 namespace {
 
 /// Keeps the untrusted file `file` as the take of `word` when it reads as a WAV file and prepares as a take;
-/// counts it as moved or refused.
-void takeIn(VoiceTakes& takes, const VoiceWord& word, const engine::StoredFile& file, TransferOutcome& out) {
+/// counts it as moved or refused. A take that could not be stored leaves its sentence in `unstored`.
+void takeIn(VoiceTakes& takes, const VoiceWord& word, const engine::StoredFile& file, TransferOutcome& out,
+            std::string& unstored) {
     const engine::WavReadResult wav = file.ok() ? engine::decodeWav(file.bytes) : engine::WavReadResult{};
-    if (!file.ok() || !wav.ok() || !takes.keep(word, wav.sound).done) {
+    const engine::PreparedTake prepared = wav.ok() ? engine::prepareTake(wav.sound) : engine::PreparedTake{};
+    if (!file.ok() || !wav.ok() || !prepared.ok()) {
         ++out.refused;
+        return;
+    }
+    if (TakeOutcome kept = takes.keepPrepared(word, prepared.sound); !kept.done) {
+        ++out.refused;
+        unstored = std::move(kept.sentence);
         return;
     }
     ++out.moved;
 }
 
-void sayLeftOut(TransferOutcome& out) {
+/// Adds how many files were left out, and why the last one that could not be stored was not.
+void sayLeftOut(TransferOutcome& out, const std::string& unstored) {
     if (out.refused > 0) {
         out.sentence += " " + std::to_string(out.refused) + (out.refused == 1 ? " file" : " files") +
                         " could not be used and " + (out.refused == 1 ? "was" : "were") + " left out.";
+    }
+    if (!unstored.empty()) {
+        out.sentence += " " + unstored;
     }
 }
 
@@ -72,13 +84,14 @@ void sayLeftOut(TransferOutcome& out) {
 
 TransferOutcome importTakes(VoiceTakes& takes, const engine::FileStore& from) {
     TransferOutcome out;
+    std::string unstored;
     for (const VoiceWord& w : voiceWords(whichLanguage)) {
         if (from.exists(w.take)) {
-            takeIn(takes, w, from.read(w.take, engine::kMaxWavBytes), out);
+            takeIn(takes, w, from.read(w.take, engine::kMaxWavBytes), out, unstored);
         }
     }
     out.sentence = "Imported " + recordings(out.moved) + " from " + from.folder() + ".";
-    sayLeftOut(out);
+    sayLeftOut(out, unstored);
     return out;
 }
 
@@ -118,14 +131,15 @@ TransferOutcome importBundle(VoiceTakes& takes, std::span<const std::uint8_t> bu
         return out;
     }
     out.refused = contents.skipped;
+    std::string unstored;
     for (const VoiceWord& w : voiceWords(whichLanguage)) {
         const auto entry = std::find_if(contents.entries.begin(), contents.entries.end(),
                                         [&w](const engine::ZipEntry& e) { return e.name == w.take; });
         if (entry != contents.entries.end()) {
-            takeIn(takes, w, engine::StoredFile{entry->bytes, {}}, out);
+            takeIn(takes, w, engine::StoredFile{entry->bytes, {}}, out, unstored);
         }
     }
     out.sentence = "Imported " + recordings(out.moved) + ".";
-    sayLeftOut(out);
+    sayLeftOut(out, unstored);
     return out;
 }

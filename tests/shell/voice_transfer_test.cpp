@@ -128,6 +128,16 @@ TEST_F(VoiceTransferTest, AFileThatIsNoArchiveImportsNothing) {
     EXPECT_EQ(there->count(), 1);
 }
 
+TEST_F(VoiceTransferTest, ATakeThatCannotBeStoredSaysWhy) {
+    std::ofstream(folder_.path() + "/blocked") << "x";
+    VoiceTakes blocked(std::make_unique<engine::FileStore>(folder_.path() + "/blocked/voices"));
+    const TransferOutcome in = importBundle(blocked, engine::writeZip({{words_[0].take, engine::encodeWav(speech_)}}));
+    EXPECT_EQ(in.moved, 0);
+    EXPECT_EQ(in.refused, 1);
+    EXPECT_EQ(in.sentence, "Imported 0 recordings. 1 file could not be used and was left out. " +
+                               engine::writeFailureSentence(ENOTDIR));
+}
+
 TEST(VoiceTransferFolder, IsTheExportVariableElseAFolderInHome) {
     setenv("POMVILLA_VOICES_EXPORT", "/tmp/x", 1);
     EXPECT_EQ(exportFolder(), "/tmp/x");

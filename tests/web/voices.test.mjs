@@ -6,7 +6,8 @@
 // screen. A second page refuses the microphone (its sentence shows), imports an archive with damaged files in it
 // (those are left out and counted, the others kept), exports the takes as one zip of WAV files, and has its next
 // write refused by the browser (a sentence, and the previous take stays). A third finds the site's storage full
-// from the start: nothing is kept, and the screen says so.
+// from the start, and a fourth a browser with no storage for the site at all: nothing is kept, and the screen
+// says so.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -325,5 +326,41 @@ test('a site whose storage is full keeps no take, and says so', {skip: skip ?? f
   } finally {
     await game.close();
     await server.close();
+  }
+});
+
+test('a browser that gives no storage for the site keeps no take, and says so', {skip: skip ?? false, timeout: 120000},
+     async () => {
+  const scratch = mkdtempSync(path.join(tmpdir(), 'pomvilla-voices-'));
+  const microphone = path.join(scratch, 'word.wav');
+  writeFileSync(microphone, spokenWord());
+  const server = await servePage();
+  const game = await openGame(server.url, {
+    args: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
+           `--use-file-for-fake-audio-capture=${microphone}`],
+    // As in a private window of a browser that offers no IndexedDB there.
+    beforeGoto: (cdp, page) => page.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true});
+    }),
+  });
+  const {page} = game;
+  try {
+    await waitForPhase(page, 'running');
+    await toRecordingScreen(game);
+    await press(game, 'Record');
+    await page.waitForFunction(() => window.pomvilla.heardSeconds() >= 1.5, null, {timeout: 20000});
+    await press(game, 'Stop');
+    await waitForSentence(page, /^Tap Hear to listen/);
+    await press(game, 'Keep');
+    assert.equal(await waitForSentence(page, /^This browser/),
+                 'This browser does not let the game keep recordings (a private window keeps none), so this one ' +
+                 'was not kept.');
+    assert.equal(await count(page), '0 of 175');
+    assert.ok(game.console.some((l) => /recordings cannot be kept in this browser/.test(l.text)));
+    assert.deepEqual(consoleErrors(game.console), []);
+  } finally {
+    await game.close();
+    await server.close();
+    rmSync(scratch, {recursive: true, force: true});
   }
 });
