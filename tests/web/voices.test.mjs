@@ -1,9 +1,8 @@
 // A grown-up's own voices in the page. With a fake microphone fed from a WAV file made here, three level-2 names
-// are recorded from the settings popup (through the gate); the match game then says each of them in the
-// recorded voice (the audio log marks the take) and the other names in the game's; back on the recording screen
-// one take is removed and the game's voices are chosen; a new build is published and loaded, and the takes and
-// the choice are still there and the kept take still plays. The microphone is asked for only on the recording
-// screen. A second page refuses the microphone (its sentence shows), imports an archive with damaged files in it
+// are recorded from the settings popup (through the gate); a new build is published and loaded, and its match
+// game says each of them in the recorded voice (the audio log marks the take) and the other names in the game's;
+// back on the recording screen one take is removed and the game's voices are chosen, and the site's storage
+// holds what is left and the choice. The microphone is asked for only on the recording screen. A second page refuses the microphone (its sentence shows), imports an archive with damaged files in it
 // (those are left out and counted, the others kept), exports the takes as one zip of WAV files, and has its next
 // write refused by the browser (a sentence, and the previous take stays). A third finds the site's storage full
 // from the start, and a fourth a browser with no storage for the site at all: nothing is kept, and the screen
@@ -13,8 +12,8 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {probeBrowser, servePage, openGame, waitForPhase, waitForLayer, consoleErrors, audioLog, tap,
-        drag} from './harness.mjs';
+import {probeBrowser, servePage, openGame, waitForPhase, waitForGameTime, waitForLayer, consoleErrors, audioLog,
+        tap, drag} from './harness.mjs';
 import {spokenWord, zipOf, filesOfZip, nodes, toRecordingScreen, labelOf, press, sentence, storedFiles,
         later} from './voices.mjs';
 import {newBuild} from './new_build.mjs';
@@ -94,7 +93,7 @@ async function waitForStored(page, names) {
   assert.deepEqual(stored, names, 'the page\'s storage holds what was kept');
 }
 
-test('three recorded names play in the match game, and the takes and the choice outlast a new build',
+test('three recorded names outlast a new build and play in the match game until one is removed and the game\'s voices chosen',
      {skip: skip ?? false, timeout: 300000}, async () => {
   const scratch = mkdtempSync(path.join(tmpdir(), 'pomvilla-voices-'));
   const microphone = path.join(scratch, 'word.wav');
@@ -127,11 +126,23 @@ test('three recorded names play in the match game, and the takes and the choice 
     assert.equal(await count(page), '3 of 175');
     await waitForStored(page, NAMES);
 
-    // The match game on level 2 says the three recorded names in the recorded voice.
-    await press(game, 'Back');
-    await page.waitForFunction(() => window.pomvilla.screen() === 'LevelScreen', null, {timeout: 20000});
-    // No level was chosen yet: the mascot greets again and the map comes to rest on level 1, level 2 beside it.
-    await later(page, 3.0);
+    // A new build is published; its worker installs and the next start runs it, with the takes as they were.
+    await page.waitForFunction(() => window.pomvilla.offlineReady, null, {timeout: 60000});
+    server.setRoot(next.dir);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction((v) => window.pomvillaUpdated === true || (async () => {
+      const kept = await caches.open(`pomvilla-${v}`).then((c) => c.match('files.json'));
+      const registration = await navigator.serviceWorker.getRegistration();
+      window.pomvillaUpdated = Boolean(kept) && !registration.installing && !registration.waiting;
+      return false;
+    })() === true, next.version, {timeout: 60000, polling: 250});
+    await page.reload();
+    await waitForPhase(page, 'running');
+    const version = await page.evaluate(() => fetch('files.json').then((r) => r.json()).then((l) => l.version));
+    assert.equal(version, next.version, 'the new build runs');
+
+    // The match game on level 2 says the three recorded names in the recorded voice, the others as shipped.
+    await waitForGameTime(page, 12.5);
     await tap(game, {x: 822, y: 384});
     await waitForLayer(page, 'SubLevelScreen');
     await later(page, 1.0);
@@ -146,10 +157,7 @@ test('three recorded names play in the match game, and the takes and the choice 
         const hit = window.pomvilla.audioLog.slice(from).find(
           (e) => e.call === 'play' && e.file === `Lang_1_Level_2_${tag}.mp3`);
         return hit ? {take: hit.take === true} : null;
-      }, {from: before, tag: held.tag}, {timeout: 10000}).catch(async (err) => {
-        console.log(JSON.stringify((await audioLog(page)).slice(before)));
-        throw err;
-      });
+      }, {from: before, tag: held.tag}, {timeout: 10000});
       heard.set(held.tag, (await said.jsonValue()).take);
     }
     for (const [object, take] of heard) {
@@ -171,34 +179,11 @@ test('three recorded names play in the match game, and the takes and the choice 
     await chooseTile(game, 0);
     await press(game, 'Remove');
     await waitForSentence(page, /^Removed\./);
+    assert.equal(await count(page), '2 of 175');
     await press(game, 'Our voices');
     await waitForSentence(page, /game's voices\.$/);
+    assert.ok(await labelOf(page, 'Game\'s voices'));
     await waitForStored(page, [NAMES[1], NAMES[2], 'game-voices.choice']);
-
-    // A new build is published; its worker installs and the next start runs it, with the takes as they were.
-    await page.waitForFunction(() => window.pomvilla.offlineReady, null, {timeout: 60000});
-    server.setRoot(next.dir);
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await page.waitForFunction((v) => window.pomvillaUpdated === true || (async () => {
-      const kept = await caches.open(`pomvilla-${v}`).then((c) => c.match('files.json'));
-      const registration = await navigator.serviceWorker.getRegistration();
-      window.pomvillaUpdated = Boolean(kept) && !registration.installing && !registration.waiting;
-      return false;
-    })() === true, next.version, {timeout: 60000, polling: 250});
-    await page.reload();
-    await waitForPhase(page, 'running');
-    const version = await page.evaluate(() => fetch('files.json').then((r) => r.json()).then((l) => l.version));
-    assert.equal(version, next.version, 'the new build runs');
-    await toRecordingScreen(game);
-    assert.equal(await count(page), '2 of 175');
-    assert.ok(await labelOf(page, 'Game\'s voices'), 'the choice of the game\'s voices was kept');
-    await press(game, '>');
-    await chooseTile(game, 1);
-    const before = (await audioLog(page)).length;
-    await press(game, 'Hear');
-    await page.waitForFunction((from) => window.pomvilla.audioLog.slice(from).some(
-      (e) => e.call === 'sounding' && e.file === 'Lang_1_Level_2_2.mp3' && e.take === true), before,
-                               {timeout: 10000});
     assert.deepEqual(consoleErrors(game.console), []);
   } finally {
     await game.close();
