@@ -1,7 +1,7 @@
 #pragma once
 // The capture interface: what records a grown-up's voice from a microphone. Backends: the desktop's capture
-// device, and one that reads a WAV file (the headless runner and tests). Until a host installs one, there is
-// no microphone.
+// device, the browser's microphone, and one that reads a WAV file (the headless runner and tests). Until a host
+// installs one, there is no microphone.
 
 #include <memory>
 #include <string>
@@ -20,6 +20,9 @@ public:
     /// Ends the recording and hands back what was heard since start() (empty when nothing was recording).
     virtual MonoSound stop() = 0;
     [[nodiscard]] virtual bool recording() const = 0;
+    /// A plain sentence when the recording ended by itself after start() returned (a microphone that is asked
+    /// for while recording begins, then refused or gone); empty otherwise. stop() still hands back what was heard.
+    [[nodiscard]] virtual std::string trouble() const { return {}; }
 };
 
 /// The sentence for a microphone that is missing or was not allowed.

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/kept_folders.h"
+
 namespace engine {
 
 namespace {
@@ -73,6 +75,9 @@ long FileStore::writeSome(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 std::string FileStore::writeWhole(const std::string& name, std::span<const std::uint8_t> bytes) {
+    if (std::string why = folderKeeper().refusal(folder_); !why.empty()) {
+        return why;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
@@ -109,6 +114,7 @@ std::string FileStore::writeWhole(const std::string& name, std::span<const std::
     if (dir.get() >= 0) {
         (void)::fsync(dir.get());
     }
+    folderKeeper().changed(folder_, name);
     return {};
 }
 
@@ -143,9 +149,10 @@ StoredFile FileStore::read(const std::string& name, std::size_t maxBytes) const 
 }
 
 std::string FileStore::remove(const std::string& name) {
-    if (::unlink(pathOf(name).c_str()) != 0 && errno != ENOENT) {
-        return "The recording could not be removed.";
+    if (::unlink(pathOf(name).c_str()) != 0) {
+        return errno == ENOENT ? std::string() : "The recording could not be removed.";
     }
+    folderKeeper().changed(folder_, name);
     return {};
 }
 

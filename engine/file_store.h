@@ -18,7 +18,8 @@ struct StoredFile {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-/// The files of one folder, by bare name. The folder is made when the first file is written.
+/// The files of one folder, by bare name. The folder is made when the first file is written. Each change is told
+/// to the process's folder keeper (engine/kept_folders.h), which may refuse writes where nothing can be kept.
 class FileStore {
 public:
     explicit FileStore(std::string folder);

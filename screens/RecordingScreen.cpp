@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/capture.h"
 #include "engine/director.h"
+#include "engine/file_exchange.h"
 #include "engine/take_preparation.h"
 #include "shell/asset_names.h"
 #include "shell/scene_factory.h"
@@ -177,7 +178,33 @@ bool RecordingScreen::init() {
     events.addListener(touchListener_, this);
     events.addListener(keyListener_, this);
     showPage(0);
+    scheduleUpdate();
     return true;
+}
+
+void RecordingScreen::update(float dt) {
+    engine::Layer::update(dt);
+    // The page keeps takes in the browser's storage after they were written; a refused copy comes back later.
+    if (std::string lost = voiceTakes().takeLostChange(); !lost.empty()) {
+        pending_.reset();
+        say(lost);
+        refresh();
+    }
+    // A microphone asked for as the recording began can be refused, or go away, while it runs.
+    if (listening_ && !engine::capture().recording()) {
+        const std::string why = engine::capture().trouble();
+        (void)engine::capture().stop();
+        listening_ = false;
+        recordingTouch_ = -1;
+        engine::audio().resumeMusic();
+        say(why.empty() ? engine::noMicrophoneSentence() : why);
+        refresh();
+    }
+    if (std::optional<engine::StoredFile> file = engine::fileExchange().picked()) {
+        pending_.reset();
+        say(file->ok() ? importBundle(voiceTakes(), file->bytes).sentence : file->error);
+        refresh();
+    }
 }
 
 void RecordingScreen::showPage(int page) {
@@ -345,19 +372,44 @@ void RecordingScreen::pressButton(Button b) {
         case Button::RemoveAll:
             removeAll();
             return;
-        case Button::Export: {
-            engine::FileStore folder(exportFolder());
-            say(exportTakes(voiceTakes(), folder).sentence);
+        case Button::Export:
+            exportAll();
             return;
-        }
         case Button::Import:
-            pending_.reset();
-            say(importTakes(voiceTakes(), engine::FileStore(exportFolder())).sentence);
-            refresh();
+            importAll();
             return;
         case Button::kButtonCount:
             return;
     }
+}
+
+void RecordingScreen::exportAll() {
+    engine::FileExchange& exchange = engine::fileExchange();
+    if (!exchange.available()) {
+        engine::FileStore folder(exportFolder());
+        say(exportTakes(voiceTakes(), folder).sentence);
+        return;
+    }
+    TransferOutcome out;
+    const std::vector<std::uint8_t> bundle = exportBundle(voiceTakes(), out);
+    if (out.moved == 0) {
+        say("There are no recordings to export yet.");
+        return;
+    }
+    const std::string why = exchange.offer(kBundleName, bundle);
+    say(why.empty() ? out.sentence : why);
+}
+
+void RecordingScreen::importAll() {
+    pending_.reset();
+    engine::FileExchange& exchange = engine::fileExchange();
+    if (!exchange.available()) {
+        say(importTakes(voiceTakes(), engine::FileStore(exportFolder())).sentence);
+        refresh();
+        return;
+    }
+    exchange.pick(".zip,application/zip", kMaxBundleBytes);
+    say(std::string("Choose the file of recordings, \"") + kBundleName + "\" or one like it.");
 }
 
 void RecordingScreen::startOrStopRecording() {
@@ -373,6 +425,7 @@ void RecordingScreen::startOrStopRecording() {
     }
     recordingStarted_ = engine::Director::instance().time();
     recordingTouch_ = touchNow_;
+    listening_ = true;
     // The game's music would be heard in the take: it waits, at the point it reached, until the recording ends.
     engine::audio().pauseMusic();
     say("Recording \"" + chosen().shown + "\". Tap Stop, or let go, when done.");
@@ -383,6 +436,7 @@ void RecordingScreen::stopRecording() {
     const engine::MonoSound raw = engine::capture().stop();
     engine::audio().resumeMusic();
     recordingTouch_ = -1;
+    listening_ = false;
     engine::PreparedTake prepared = engine::prepareTake(raw);
     if (!prepared.ok()) {
         say(prepared.sentence);
@@ -456,6 +510,7 @@ void RecordingScreen::leave() {
         return;
     }
     leaving_ = true;
+    listening_ = false;
     if (recording()) {
         (void)engine::capture().stop();
         engine::audio().resumeMusic();

@@ -3,8 +3,9 @@
 // objects and its name, then a page of the five instructions and the title voice). For the chosen word a
 // grown-up records (tap to start and tap to stop, or hold), hears it back, keeps it or records again, or
 // removes the kept take; a switch chooses between "our voices" and "the game's voices"; all takes can be
-// removed after a confirmation; all takes can be exported to a folder and imported back from it. Text is used
-// freely: children do not come here.
+// removed after a confirmation; all takes can be exported to a folder and imported back from it, or, where the
+// platform hands files over (the page), downloaded as one file and imported from a file the grown-up picks. Text is
+// used freely: children do not come here.
 
 #include <array>
 #include <optional>
@@ -31,6 +32,9 @@ public:
     RecordingScreen(const RecordingScreen&) = delete;
     RecordingScreen& operator=(const RecordingScreen&) = delete;
     bool init() override;
+    /// Each frame: takes in a change the platform's storage lost, a microphone that stopped by itself, and a
+    /// file chosen for import.
+    void update(float dt) override;
 
     /// Shows page `page` (0-based) with its first word chosen.
     void showPage(int page);
@@ -60,6 +64,9 @@ private:
     void removeTake();
     void switchVoices();
     void removeAll();
+    /// Export and Import: to and from the export folder, or as one file handed over where the platform can.
+    void exportAll();
+    void importAll();
     void leave();
     void say(const std::string& sentence);
     void setButtonText(recordinglayout::Button b, const std::string& text);
@@ -78,6 +85,8 @@ private:
     int touchNow_ = -1;
     int recordingTouch_ = -1;
     bool confirmingRemoveAll_ = false;
+    /// True from a recording's start until it is stopped, by the grown-up or by the microphone itself.
+    bool listening_ = false;
     bool leaving_ = false;
     /// The sentence shown, as said (the label may break it in two).
     std::string said_;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/kept_folders.h"
 #include "engine/log.h"
 #include "engine/take_preparation.h"
 #include "engine/wav_file.h"
@@ -28,17 +29,31 @@ TakeOutcome failed(std::string sentence) {
 VoiceTakes::VoiceTakes(std::unique_ptr<engine::FileStore> store)
     : store_(std::move(store)), words_(voiceWords(whichLanguage)) {
     store_->clearLeftovers();
+    readFolder();
+}
+
+void VoiceTakes::readFolder() {
     // Only files named after a recordable word are takes; anything else a family put in the folder is left be.
     std::set<std::string> takeNames;
     for (const VoiceWord& w : words_) {
         takeNames.insert(w.take);
     }
+    kept_.clear();
+    damaged_.clear();
     for (const std::string& name : store_->list(kTakeSuffix)) {
         if (takeNames.contains(name)) {
             kept_.insert(name);
         }
     }
     ourVoices_ = !store_->exists(kGameVoicesMarker);
+}
+
+std::string VoiceTakes::takeLostChange() {
+    std::string why = engine::folderKeeper().takeLostChange(store_->folder());
+    if (!why.empty()) {
+        readFolder();
+    }
+    return why;
 }
 
 std::string VoiceTakes::defaultFolder() {

@@ -56,7 +56,14 @@ public:
 
     [[nodiscard]] const std::string& folder() const { return store_->folder(); }
 
+    /// Where the platform keeps the folder's files later than they are written (the page), a change can be lost
+    /// after it was reported done; the folder then holds again what was last kept. Takes in such a loss since the
+    /// last call: reads the folder again and returns the plain sentence for the grown-up; empty when none.
+    std::string takeLostChange();
+
 private:
+    /// Learns the kept takes and the switch from the folder.
+    void readFolder();
     std::optional<engine::MonoSound> load(const std::string& takeName);
     std::unique_ptr<engine::FileStore> store_;
     std::set<std::string> kept_;     // take file names present in the folder

@@ -10,7 +10,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 mkdir -p build/fuzz/artifacts
 status=0
-for target in script picture font sound take; do
+for target in script picture font sound take zip; do
   scratch="build/fuzz/corpus-${target}"
   mkdir -p "$scratch"
   extra=()
@@ -20,6 +20,7 @@ for target in script picture font sound take; do
     font) extra=(-seed_inputs=assets/SplashFont.ttf -max_len=131072) ;;
     sound) extra=(-seed_inputs=assets/TapItem.mp3,assets/TapButton.mp3 -max_len=16384) ;;
     take) extra=(-max_len=4096) ;;
+    zip) extra=(-max_len=8192) ;;
   esac
   log="build/fuzz/${target}.log"
   if ! "build/fuzz/fuzz/fuzz_${target}" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \

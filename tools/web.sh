@@ -222,7 +222,8 @@ case "${1:-build}" in
     [ -f "$objects/compile_commands.json" ] || build
     # The compile database names em++; clang-tidy needs the target and sysroot that em++ adds by itself.
     sysroot=$EM_CACHE/sysroot
-    files=(web/main.cpp web/web_host.cpp web/asset_arrival.cpp engine/backends/web_audio.cpp)
+    files=(web/main.cpp web/web_host.cpp web/asset_arrival.cpp engine/backends/web_audio.cpp
+           engine/backends/web_capture.cpp engine/backends/web_files.cpp engine/backends/web_storage.cpp)
     out=$(clang-tidy -quiet -p "$objects" --extra-arg=--target=wasm32-unknown-emscripten \
             "--extra-arg=--sysroot=$sysroot" "--extra-arg=-isystem$sysroot/include/compat" \
             --extra-arg=-D__EMSCRIPTEN__ --extra-arg=-DEMSCRIPTEN "${files[@]}" 2>/dev/null || true)

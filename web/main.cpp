@@ -1,11 +1,14 @@
-// The web program: once the page has put the assets in place and the audio may start, pomvilla_web_start makes
-// the WebGL context, installs the Web Audio backend, launches the game and hands the loop to the browser's
-// animation frames. The other exported functions are what the page and its tests ask of the running game.
+// The web program: main opens the takes' folder from the browser's storage and installs the microphone and the
+// file exchange; once the page has put the assets in place, the folder is in and the audio may start,
+// pomvilla_web_start makes the WebGL context, installs the Web Audio backend, launches the game and hands the
+// loop to the browser's animation frames. The other exported functions are what the page and its tests ask of the
+// running game.
 
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,8 +16,14 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/backends/web_audio.h"
+#include "engine/backends/web_capture.h"
+#include "engine/backends/web_files.h"
+#include "engine/backends/web_storage.h"
+#include "engine/capture.h"
 #include "engine/director.h"
+#include "engine/file_exchange.h"
 #include "engine/host_start.h"
+#include "engine/kept_folders.h"
 #include "engine/log.h"
 #include "engine/scene_dump.h"
 #include "web/asset_arrival.h"
@@ -25,6 +34,8 @@ namespace {
 /// Where the page's loader writes the game's files in the module's file system.
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kCanvas = "#canvas";
+/// Where the game keeps a grown-up's takes; the folder lives in the browser's storage for the site.
+constexpr const char* kVoicesFolder = "/voices";
 
 std::unique_ptr<web::WebHost>& hostSlot() {
     static std::unique_ptr<web::WebHost> host;
@@ -139,6 +150,12 @@ EMSCRIPTEN_KEEPALIVE const char* pomvilla_web_canvas_pixels() {
 
 int main() {
     engine::setLogSink(logToConsole);
+    // The takes' folder is read from the browser's storage now; the page starts the game once it is in.
+    setenv("POMVILLA_VOICES", kVoicesFolder, 1);
+    engine::setFolderKeeper(std::make_unique<engine::BrowserFolderKeeper>(kVoicesFolder));
+    // The microphone is asked for only when a recording starts.
+    engine::setCapture(std::make_unique<engine::WebCapture>());
+    engine::setFileExchange(std::make_unique<engine::WebFileExchange>());
     // The page calls pomvilla_web_start when its files are in place; main returns and the runtime stays.
     return 0;
 }

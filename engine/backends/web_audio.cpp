@@ -21,6 +21,7 @@ unsigned pomvilla_audio_play_effect(const char* path, const char* name, int loop
                                     int kind);
 void pomvilla_audio_set_ducking(float effectsGain, float speechGain, float musicGain, double downSeconds,
                                 double upSeconds);
+unsigned pomvilla_audio_play_take(const char* name, const float* samples, int count, double rate, int kind);
 void pomvilla_audio_pause_all_effects();
 void pomvilla_audio_resume_all_effects();
 void pomvilla_audio_set_effects_volume(float volume);
@@ -35,6 +36,14 @@ constexpr const char* kTag = "audio";
 
 float clampVolume(float v) {
     return std::clamp(v, 0.0F, 1.0F);
+}
+
+/// Which way the page routes a sound: 1 a name, 2 another voice line, 0 any other effect.
+int soundKind(const std::string& fileName) {
+    if (isNameVoice(fileName)) {
+        return 1;
+    }
+    return isSpokenLine(fileName) ? 2 : 0;
 }
 
 }  // namespace
@@ -116,9 +125,19 @@ unsigned WebAudio::playEffect(const std::string& fileName, bool loop, float pitc
     if (path.empty()) {
         return 0;
     }
-    const int kind = isNameVoice(fileName) ? 1 : (isSpokenLine(fileName) ? 2 : 0);
     return pomvilla_audio_play_effect(path.c_str(), fileName.c_str(), loop ? 1 : 0, pitch, std::clamp(pan, -1.0F, 1.0F),
-                                      clampVolume(gain), kind);
+                                      clampVolume(gain), soundKind(fileName));
+}
+
+unsigned WebAudio::playTake(const std::string& voiceName, const MonoSound& take) {
+    if (ended_) {
+        return 0;
+    }
+    if (take.rate <= 0 || take.samples.empty()) {
+        return playEffect(voiceName, false, 1.0F, 0.0F, 1.0F);
+    }
+    return pomvilla_audio_play_take(voiceName.c_str(), take.samples.data(), static_cast<int>(take.samples.size()),
+                                    static_cast<double>(take.rate), soundKind(voiceName));
 }
 
 void WebAudio::pauseAllEffects() {

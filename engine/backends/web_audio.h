@@ -30,6 +30,8 @@ public:
     void setMusicVolume(float volume) override;
     [[nodiscard]] float musicVolume() const override { return musicVolume_; }
     unsigned playEffect(const std::string& fileName, bool loop, float pitch, float pan, float gain) override;
+    /// Plays a kept take from its samples, as the voice `voiceName` would play.
+    unsigned playTake(const std::string& voiceName, const MonoSound& take) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;

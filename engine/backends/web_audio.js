@@ -10,7 +10,8 @@
 // of milliseconds; the names have their own gain at the effects volume, and so have the voice lines.
 //
 // Files come from the module's file system (the loader puts them there, a file asked for early is waited for)
-// and are decoded once by the browser.
+// and are decoded once by the browser. A grown-up's take comes as samples from the game and plays from a buffer
+// of its own; its log entries carry take: true.
 // Pausing remembers where each sound was and stops it; resuming starts a new source from there. As with the
 // desktop mixer, pausing all effects holds those sounding now; an effect played afterwards sounds at once.
 // Every call that reaches this side is appended to Module.pomvillaAudioLog when the page asks for it (tests), with
@@ -183,8 +184,12 @@ mergeInto(LibraryManager.library, {
           PomvillaAudio.dropEffect(id);
         }
       };
-      PomvillaAudio.record({call: 'sounding', channel: 'effect', file: e.name, id: id,
-                            kind: e.isName ? 'name' : (e.isSpeech ? 'speech' : 'effect')});
+      var sounding = {call: 'sounding', channel: 'effect', file: e.name, id: id,
+                      kind: e.isName ? 'name' : (e.isSpeech ? 'speech' : 'effect')};
+      if (e.take) {
+        sounding.take = true;
+      }
+      PomvillaAudio.record(sounding);
       PomvillaAudio.duck();
     },
 
@@ -344,6 +349,34 @@ mergeInto(LibraryManager.library, {
       e.buffer = buffer;
       PomvillaAudio.startEffect(id);
     });
+    return id;
+  },
+
+  // A grown-up's take in place of the shipped voice `name`: its samples (32-bit floats at `at` in the game's
+  // memory) become a buffer of their own and play as that voice's effect would (kind as for an effect).
+  pomvilla_audio_play_take__deps: ['$PomvillaAudio'],
+  pomvilla_audio_play_take: function (namePtr, at, count, rate, kind) {
+    var name = UTF8ToString(namePtr);
+    var id = PomvillaAudio.nextEffect++;
+    PomvillaAudio.record({call: 'play', channel: 'effect', file: name, loop: false, pitch: 1, pan: 0, gain: 1,
+                          id: id, take: true});
+    var ctx = PomvillaAudio.context();
+    if (!ctx || count <= 0) {
+      return id;
+    }
+    var buffer;
+    try {
+      buffer = ctx.createBuffer(1, count, rate);
+      buffer.copyToChannel(HEAPF32.subarray(at >> 2, (at >> 2) + count), 0);
+    } catch (err) {
+      console.warn('audio: the recording of ' + name + ' cannot be played (' + err + ')');
+      return id;
+    }
+    var e = {name: name, source: null, nodes: null, startedAt: 0, startOffset: 0, offset: 0, paused: false,
+             buffer: buffer, loop: false, rate: 1, gain: 1, pan: 0, isName: kind === 1, isSpeech: kind === 2,
+             take: true};
+    PomvillaAudio.effects.set(id, e);
+    PomvillaAudio.startEffect(id);
     return id;
   },
 

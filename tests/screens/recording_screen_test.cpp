@@ -1,16 +1,23 @@
 // The recording screen on the virtual clock: the settings popup's microphone button leads to it; a word is recorded
 // by tap or hold from the WAV-file microphone, heard back, kept, removed; a refused microphone and a refused
-// recording are sentences that lose nothing; remove all asks first; the switch chooses whose voices play; and
-// in every window shape each part is on screen and at least 9 mm across on a 6-inch phone.
+// recording are sentences that lose nothing; remove all asks first; the switch chooses whose voices play; a
+// microphone that the platform refuses after the recording began, and a change its storage lost later, are
+// sentences; where the platform hands files over, all takes go out as one file and come back from a picked one;
+// and in every window shape each part is on screen and at least 9 mm across on a 6-inch phone.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/capture.h"
+#include "engine/file_exchange.h"
+#include "engine/kept_folders.h"
 #include "engine/take_preparation.h"
 #include "engine/wav_file.h"
 #include "engine/wav_file_capture.h"
@@ -18,6 +25,7 @@
 #include "screens/RecordingScreen.h"
 #include "screens/SettingPopup.h"
 #include "shell/voice_takes.h"
+#include "shell/voice_transfer.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/take_signals.h"
 #include "tests/support/temp_folder.h"
@@ -228,6 +236,123 @@ TEST_F(RecordingScreenTest, ExportAndImportThroughTheFolder) {
     EXPECT_EQ(screen->message(), "Imported 1 recording from " + folder_.path() + "/export.");
     EXPECT_EQ(screen->countText(), "1 of 175");
     unsetenv("POMVILLA_VOICES_EXPORT");
+}
+
+/// A microphone like the page's: recording begins at once, and the answer to the ask comes a moment later.
+class AskingMicrophone final : public engine::CaptureBackend {
+public:
+    std::string start() override {
+        recording_ = true;
+        return {};
+    }
+    engine::MonoSound stop() override {
+        recording_ = false;
+        return {};
+    }
+    [[nodiscard]] bool recording() const override { return recording_; }
+    [[nodiscard]] std::string trouble() const override { return recording_ ? "" : "Refused by the browser."; }
+    /// The person answers no.
+    void refuse() { recording_ = false; }
+
+private:
+    bool recording_ = false;
+};
+
+/// A download and a picker that note what is handed over and hand over what a test chose.
+class HandingExchange final : public engine::FileExchange {
+public:
+    [[nodiscard]] bool available() const override { return true; }
+    std::string offer(const std::string& name, std::span<const std::uint8_t> bytes) override {
+        offeredName = name;
+        offered.assign(bytes.begin(), bytes.end());
+        return {};
+    }
+    void pick(const std::string& accept, std::size_t maxBytes) override {
+        asked = accept;
+        askedMax = maxBytes;
+    }
+    std::optional<engine::StoredFile> picked() override { return std::exchange(chosen, std::nullopt); }
+
+    std::string offeredName;
+    std::vector<std::uint8_t> offered;
+    std::string asked;
+    std::size_t askedMax = 0;
+    std::optional<engine::StoredFile> chosen;
+};
+
+/// A keeper that has lost a change and says so once.
+class LostChangeKeeper final : public engine::FolderKeeper {
+public:
+    std::string takeLostChange(const std::string& /*folder*/) override { return std::exchange(lost, ""); }
+    std::string lost = "The browser's storage is full.";
+};
+
+TEST_F(RecordingScreenTest, AMicrophoneRefusedAfterTheRecordingBeganIsASentence) {
+    auto microphone = std::make_unique<AskingMicrophone>();
+    AskingMicrophone* asking = microphone.get();
+    engine::setCapture(std::move(microphone));
+    open();
+    press(Button::Record);
+    EXPECT_TRUE(screen->recording());
+    asking->refuse();
+    advance(kFrame);
+    EXPECT_EQ(screen->message(), "Refused by the browser.");
+    EXPECT_FALSE(screen->recording());
+    std::vector<std::string> music;
+    for (const engine::AudioCall& c : audio().calls()) {
+        if (c.channel == "music") {
+            music.push_back(c.call);
+        }
+    }
+    EXPECT_EQ(music, (std::vector<std::string>{"pause", "resume"}));
+    press(Button::Record);  // asks again
+    EXPECT_TRUE(screen->recording());
+}
+
+TEST_F(RecordingScreenTest, AChangeTheStorageLostLaterIsASentence) {
+    open();
+    recordByTaps();
+    press(Button::Keep);
+    (void)engine::setFolderKeeper(std::make_unique<LostChangeKeeper>());
+    advance(kFrame);
+    EXPECT_EQ(screen->message(), "The browser's storage is full.");
+    advance(kFrame);
+    EXPECT_EQ(screen->message(), "The browser's storage is full.");
+    (void)engine::setFolderKeeper(nullptr);
+}
+
+TEST_F(RecordingScreenTest, WhereFilesAreHandedOverTakesGoOutAsOneFileAndComeBackFromAPickedOne) {
+    auto handing = std::make_unique<HandingExchange>();
+    HandingExchange* exchange = handing.get();
+    (void)engine::setFileExchange(std::move(handing));
+    open();
+    press(Button::Export);
+    EXPECT_EQ(screen->message(), "There are no recordings to export yet.");
+    EXPECT_TRUE(exchange->offered.empty());
+    recordByTaps();
+    press(Button::Keep);
+    press(Button::Export);
+    EXPECT_EQ(exchange->offeredName, "Pomvilla voices.zip");
+    EXPECT_EQ(screen->message(), "Exported 1 recording as \"Pomvilla voices.zip\".");
+    const std::vector<std::uint8_t> bundle = exchange->offered;
+
+    press(Button::Remove);
+    EXPECT_EQ(screen->countText(), "0 of 175");
+    press(Button::Import);
+    EXPECT_EQ(exchange->asked, ".zip,application/zip");
+    EXPECT_EQ(exchange->askedMax, kMaxBundleBytes);
+    EXPECT_EQ(screen->countText(), "0 of 175");  // nothing until a file is chosen
+    exchange->chosen = engine::StoredFile{bundle, {}};
+    advance(kFrame);
+    EXPECT_EQ(screen->message(), "Imported 1 recording.");
+    EXPECT_EQ(screen->countText(), "1 of 175");
+
+    press(Button::Import);
+    exchange->chosen = engine::StoredFile{{}, "The file could not be read. Nothing was imported."};
+    advance(kFrame);
+    EXPECT_EQ(screen->message(), "The file could not be read. Nothing was imported.");
+    EXPECT_EQ(screen->countText(), "1 of 175");
+    (void)engine::setFileExchange(nullptr);
 }
 
 class RecordingScreenShapeTest : public RecordingScreenTest,

@@ -1,6 +1,8 @@
 // Kept takes lose nothing: a take is kept whole or not at all, a refused recording, a full disk, a refused write
 // or a process killed mid-write leave the previous take playable, a damaged take is one log line and the
-// shipped voice, and the "our voices" switch is kept between runs.
+// shipped voice, and the "our voices" switch is kept between runs. Where the platform keeps the folder later
+// (the page) and loses a change, the takes are read again from the folder as put back, and the sentence is told
+// once.
 #include "shell/voice_takes.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +14,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/kept_folders.h"
 #include "engine/log.h"
 #include "engine/take_preparation.h"
 #include "engine/wav_file.h"
@@ -222,6 +227,67 @@ TEST_F(VoiceTakesTest, TheGamesVoicesSwitchIsKeptAndRemovedTakesPlayTheShippedVo
     EXPECT_FALSE(std::filesystem::exists(pathOf(word(1))));
     ASSERT_TRUE(takes->keep(word(2), speech_).done);
     EXPECT_TRUE(open()->ourVoices());
+}
+
+/// A keeper that loses every change told to it: like the page's storage refusing a write, it puts the folder's
+/// file back as it was before the change (kept here as bytes, or absent) and tells of the loss once.
+class LosingKeeper final : public engine::FolderKeeper {
+public:
+    explicit LosingKeeper(std::string folder) : folder_(std::move(folder)) {}
+    void changed(const std::string& folder, const std::string& name) override {
+        if (folder != folder_) {
+            return;
+        }
+        const std::string path = folder + "/" + name;
+        if (auto before = kept_.find(name); before != kept_.end()) {
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(before->second.data()),
+                       static_cast<std::streamsize>(before->second.size()));
+        } else {
+            ::unlink(path.c_str());
+        }
+        lost_ = true;
+    }
+    std::string takeLostChange(const std::string& folder) override {
+        const bool lost = lost_ && folder == folder_;
+        lost_ = lost_ && !lost;
+        return lost ? "Lost." : "";
+    }
+    /// What the platform holds for `name` as last kept.
+    void keep(const std::string& name, std::vector<std::uint8_t> bytes) { kept_[name] = std::move(bytes); }
+
+private:
+    std::string folder_;
+    std::map<std::string, std::vector<std::uint8_t>> kept_;
+    bool lost_ = false;
+};
+
+TEST_F(VoiceTakesTest, AChangeThePlatformLostLaterIsReadBackFromTheFolderAndToldOnce) {
+    auto takes = open();
+    ASSERT_TRUE(takes->keep(word(0), speech_).done);
+    const std::vector<std::uint8_t> first = fileBytes(pathOf(word(0)));
+    auto keeper = std::make_unique<LosingKeeper>(folder_.path());
+    keeper->keep(word(0).take, first);
+    (void)engine::setFolderKeeper(std::move(keeper));
+
+    // A new take over the first, a take of a word that had none, and the game's voices chosen: each is done in
+    // the folder, then lost.
+    ASSERT_TRUE(takes->keep(word(0), otherSpeech_).done);
+    ASSERT_TRUE(takes->keep(word(1), speech_).done);
+    ASSERT_TRUE(takes->setOurVoices(false).done);
+    EXPECT_EQ(takes->count(), 2);
+    EXPECT_FALSE(takes->ourVoices());
+
+    EXPECT_EQ(takes->takeLostChange(), "Lost.");
+    EXPECT_EQ(takes->takeLostChange(), "");
+    EXPECT_EQ(takes->count(), 1);
+    EXPECT_TRUE(takes->has(word(0)));
+    EXPECT_FALSE(takes->has(word(1)));
+    EXPECT_TRUE(takes->ourVoices());
+    const auto played = takes->takeToPlay(word(0).voice);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(engine::encodeWav(*played), first);
+    (void)engine::setFolderKeeper(nullptr);
 }
 
 TEST(VoiceTakesFolder, FollowsTheVoicesVariableThenTheDataFolderThenHome) {

@@ -67,6 +67,7 @@
       return {width: Number(parts[0]), height: Number(parts[1])};
     },
     audioState: function () { return Module.pomvillaAudioContext ? Module.pomvillaAudioContext.state : 'none'; },
+    heardSeconds: function () { return Module.pomvillaHeardSeconds ? Module.pomvillaHeardSeconds() : 0; },
   };
   window.pomvilla = hooks;
 
@@ -708,7 +709,8 @@
           }
         });
       }
-      return Promise.all(titleFilesIn());
+      // The takes' folder is read from the browser's storage before the game first looks at it.
+      return Promise.all(titleFilesIn().concat([Module.pomvillaStorageOpened]));
     }).then(function () {
       hooks.navigationToAssetsMs = performance.now();
       return audioAllowed();
