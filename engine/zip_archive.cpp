@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <set>
 
@@ -51,12 +50,12 @@ private:
     [[nodiscard]] std::size_t size() const { return out_ != nullptr ? out_->size() : in_.size(); }
 
     uLong read(void* buf, uLong count) {
-        if (out_ != nullptr || at_ > in_.size()) {
+        if (at_ > in_.size()) {
             failed_ = true;
             return 0;
         }
         const std::size_t n = std::min<std::size_t>(count, in_.size() - at_);
-        std::memcpy(buf, in_.data() + at_, n);
+        std::copy_n(in_.begin() + static_cast<std::ptrdiff_t>(at_), n, static_cast<std::uint8_t*>(buf));
         at_ += n;
         // A read past the end is an error: minizip takes a short read that is not one for a read of nothing.
         failed_ = n < count;
