@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZipRefusedArchive,
                                            RefusedCase{"cut short",
                                                        [] {
                                                            Bytes z = twoFiles();
-                                                           z.resize(z.size() - 3);
+                                                           z.erase(z.end() - 3, z.end());
                                                            return z;
                                                        },
                                                        "The file is not an archive of recordings."},
