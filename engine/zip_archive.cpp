@@ -1,75 +1,98 @@
-// The zip writer (stored files) and the checked reader (stored and deflated files).
+// The zip writer (stored files) and the checked reader (stored and deflated files), both minizip over memory.
 
 #include "engine/zip_archive.h"
 
-#include <zlib.h>
+#include <unzip.h>
+#include <zip.h>
 
 #include <algorithm>
-#include <limits>
+#include <array>
+#include <memory>
 #include <set>
 
 namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kLocalSignature = 0x04034b50U;
-constexpr std::uint32_t kCentralSignature = 0x02014b50U;
-constexpr std::uint32_t kEndSignature = 0x06054b50U;
-constexpr std::size_t kLocalSize = 30;
-constexpr std::size_t kCentralSize = 46;
-constexpr std::size_t kEndSize = 22;
-constexpr std::size_t kMaxComment = 0xFFFF;
-constexpr std::uint16_t kVersion = 20;        // 2.0: stored and deflated files
-constexpr std::uint16_t kUtf8Names = 0x0800;  // general purpose flag: names are UTF-8
-constexpr std::uint16_t kEncrypted = 0x0001;
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
-constexpr std::uint16_t kDosDate = (0U << 9U) | (1U << 5U) | 1U;  // 1 January 1980: an archive's bytes never vary
+constexpr uLong kVersion = 20;                        // 2.0: stored and deflated files
+constexpr uLong kUtf8Names = 0x0800;                  // general purpose flag: names are UTF-8
+constexpr uLong kEncrypted = 0x0001;                  // general purpose flag
+constexpr uLong kDosTime = ((1U << 5U) | 1U) << 16U;  // 1 January 1980, midnight: an archive's bytes never vary
+constexpr std::size_t kChunk = 16384;                 // bytes unpacked at a time
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFFU));
-    out.push_back(static_cast<std::uint8_t>((v >> 8U) & 0xFFU));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFFU);
-    put16(out, v >> 16U);
-}
-
-std::uint32_t crcOf(std::span<const std::uint8_t> bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto n = static_cast<uInt>(std::min<std::size_t>(bytes.size() - at, std::numeric_limits<uInt>::max()));
-        crc = crc32(crc, bytes.data() + at, n);
-        at += n;
-    }
-    return static_cast<std::uint32_t>(crc);
-}
-
-/// Little-endian fields of untrusted bytes; every read is checked against the end.
-class Reader {
+/// An archive in memory as minizip's file: reads from a span, or writes into a growing vector.
+class MemoryFile {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    [[nodiscard]] bool has(std::size_t at, std::size_t count) const {
-        return at <= bytes_.size() && count <= bytes_.size() - at;
+    explicit MemoryFile(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+    explicit MemoryFile(std::vector<std::uint8_t>& out) : out_(&out) {}
+
+    /// minizip's file hooks over this file; the file must outlive every handle opened with them.
+    zlib_filefunc64_def hooks() {
+        zlib_filefunc64_def def{};
+        def.zopen64_file = [](voidpf opaque, const void*, int) -> voidpf { return opaque; };
+        def.zread_file = [](voidpf, voidpf file, void* buf, uLong size) -> uLong {
+            return static_cast<MemoryFile*>(file)->read(buf, size);
+        };
+        def.zwrite_file = [](voidpf, voidpf file, const void* buf, uLong size) -> uLong {
+            return static_cast<MemoryFile*>(file)->write(buf, size);
+        };
+        def.ztell64_file = [](voidpf, voidpf file) -> ZPOS64_T { return static_cast<MemoryFile*>(file)->at_; };
+        def.zseek64_file = [](voidpf, voidpf file, ZPOS64_T offset, int origin) -> long {
+            return static_cast<MemoryFile*>(file)->seek(offset, origin) ? 0 : -1;
+        };
+        def.zclose_file = [](voidpf, voidpf) -> int { return 0; };
+        def.zerror_file = [](voidpf, voidpf file) -> int { return static_cast<MemoryFile*>(file)->failed_ ? 1 : 0; };
+        def.opaque = this;
+        return def;
     }
-    [[nodiscard]] std::uint32_t u16(std::size_t at) const {
-        return static_cast<std::uint32_t>(bytes_[at]) | (static_cast<std::uint32_t>(bytes_[at + 1]) << 8U);
-    }
-    [[nodiscard]] std::uint32_t u32(std::size_t at) const { return u16(at) | (u16(at + 2) << 16U); }
-    [[nodiscard]] std::span<const std::uint8_t> part(std::size_t at, std::size_t count) const {
-        return bytes_.subspan(at, count);
-    }
-    [[nodiscard]] std::size_t size() const { return bytes_.size(); }
 
 private:
-    std::span<const std::uint8_t> bytes_;
+    [[nodiscard]] std::size_t size() const { return out_ != nullptr ? out_->size() : in_.size(); }
+
+    uLong read(void* buf, uLong count) {
+        if (at_ > in_.size()) {
+            failed_ = true;
+            return 0;
+        }
+        const std::size_t n = std::min<std::size_t>(count, in_.size() - at_);
+        std::copy_n(in_.begin() + static_cast<std::ptrdiff_t>(at_), n, static_cast<std::uint8_t*>(buf));
+        at_ += n;
+        // A read past the end is an error: minizip takes a short read that is not one for a read of nothing.
+        failed_ = n < count;
+        return static_cast<uLong>(n);
+    }
+
+    uLong write(const void* buf, uLong count) {
+        if (out_ == nullptr || at_ > out_->size()) {
+            failed_ = true;
+            return 0;
+        }
+        const auto* from = static_cast<const std::uint8_t*>(buf);
+        const std::size_t overwrite = std::min<std::size_t>(count, out_->size() - at_);
+        std::copy_n(from, overwrite, out_->begin() + static_cast<std::ptrdiff_t>(at_));
+        out_->insert(out_->end(), from + overwrite, from + count);
+        at_ += count;
+        return count;
+    }
+
+    /// Moves to `offset` from the start, here or the end; a place outside the file is refused.
+    bool seek(ZPOS64_T offset, int origin) {
+        const std::size_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? at_ : size();
+        if (offset > size() - base) {
+            return false;
+        }
+        at_ = base + static_cast<std::size_t>(offset);
+        return true;
+    }
+
+    std::span<const std::uint8_t> in_;
+    std::vector<std::uint8_t>* out_ = nullptr;  // not owned; null when reading
+    std::size_t at_ = 0;
+    bool failed_ = false;
 };
 
 /// The last path part of an archived name, or empty for a folder or a name with a control character.
-std::string bareName(std::span<const std::uint8_t> raw) {
-    std::string name(raw.begin(), raw.end());
+std::string bareName(std::string name) {
     if (name.empty() || name.back() == '/' || name.back() == '\\') {
         return {};
     }
@@ -84,113 +107,91 @@ std::string bareName(std::span<const std::uint8_t> raw) {
     return printable && name != "." && name != ".." ? name : std::string();
 }
 
-/// Unpacks a deflated file into exactly `size` bytes; false when the data is damaged or of another size.
-bool inflateExactly(std::span<const std::uint8_t> packed, std::size_t size, std::vector<std::uint8_t>& out) {
-    if (packed.size() > std::numeric_limits<uInt>::max() || size > std::numeric_limits<uInt>::max()) {
+/// Whether the bytes end with something that could be an archive's end record: a refused file without one is
+/// not an archive at all, one with it is a damaged archive.
+bool hasEndRecord(std::span<const std::uint8_t> bytes) {
+    constexpr std::array<std::uint8_t, 4> kSignature{0x50, 0x4b, 0x05, 0x06};
+    constexpr std::size_t kEndSize = 22;
+    constexpr std::size_t kMaxComment = 0xFFFF;
+    if (bytes.size() < kEndSize) {
         return false;
     }
-    out.assign(size + 1, 0);  // one spare byte: a stream that would give more than `size` is caught
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
-        return false;
-    }
-    // zlib's input pointer is not const in its declaration; it never writes through it.
-    z.next_in = const_cast<Bytef*>(packed.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    z.avail_in = static_cast<uInt>(packed.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&z, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && z.total_out == size;
-    inflateEnd(&z);
-    out.resize(size);
-    return whole;
+    // The record's signature starts at least a whole record before the end, at most a longest comment before it.
+    const auto tail = bytes.last(std::min(bytes.size(), kEndSize + kMaxComment));
+    const auto starts = tail.first(tail.size() - kEndSize + kSignature.size());
+    return std::search(starts.begin(), starts.end(), kSignature.begin(), kSignature.end()) != starts.end();
 }
+
+/// Whether the bytes are an archive of no files: its end record alone, at the very start of the file, where
+/// minizip does not look for it.
+bool isEmptyArchive(std::span<const std::uint8_t> bytes) {
+    constexpr std::array<std::uint8_t, 22> kEmpty{0x50, 0x4b, 0x05, 0x06};
+    return std::equal(bytes.begin(), bytes.end(), kEmpty.begin(), kEmpty.end());
+}
+
+/// The current file's bytes, exactly `size` of them, unpacked in chunks so a size the data does not hold costs no
+/// more memory than the data gives; false when the file cannot be opened, is damaged or fails its CRC.
+bool unpackCurrent(unzFile zip, std::size_t size, std::vector<std::uint8_t>& out) {
+    if (unzOpenCurrentFile(zip) != UNZ_OK) {
+        return false;
+    }
+    std::array<std::uint8_t, kChunk> chunk{};
+    bool whole = true;
+    while (whole && out.size() < size) {
+        const int n = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()));
+        whole = n > 0 && static_cast<std::size_t>(n) <= size - out.size();
+        if (whole) {
+            if (out.capacity() < out.size() + static_cast<std::size_t>(n)) {
+                out.reserve(std::min(size, std::max(out.size() + static_cast<std::size_t>(n), 2 * out.capacity())));
+            }
+            out.insert(out.end(), chunk.begin(), chunk.begin() + n);
+        }
+    }
+    // The CRC is compared when the file is closed after its last byte was read.
+    return unzCloseCurrentFile(zip) == UNZ_OK && whole;
+}
+
+/// Closes a minizip reader when the reading ends, however it ends.
+struct UnzipCloser {
+    void operator()(void* zip) const { unzClose(zip); }
+};
 
 }  // namespace
 
 std::vector<std::uint8_t> writeZip(const std::vector<ZipEntry>& entries) {
     std::vector<std::uint8_t> out;
-    std::vector<std::uint8_t> central;
+    MemoryFile file(out);
+    zlib_filefunc64_def hooks = file.hooks();
+    zipFile zip = zipOpen2_64(nullptr, APPEND_STATUS_CREATE, nullptr, &hooks);
+    zip_fileinfo info{};
+    info.dosDate = kDosTime;
     for (const ZipEntry& e : entries) {
-        const auto offset = static_cast<std::uint32_t>(out.size());
-        const std::uint32_t crc = crcOf(e.bytes);
-        const auto size = static_cast<std::uint32_t>(e.bytes.size());
-        const auto nameSize = static_cast<std::uint32_t>(e.name.size());
-        put32(out, kLocalSignature);
-        put16(out, kVersion);
-        put16(out, kUtf8Names);
-        put16(out, kStored);
-        put16(out, 0);
-        put16(out, kDosDate);
-        put32(out, crc);
-        put32(out, size);
-        put32(out, size);
-        put16(out, nameSize);
-        put16(out, 0);
-        out.insert(out.end(), e.name.begin(), e.name.end());
-        out.insert(out.end(), e.bytes.begin(), e.bytes.end());
-
-        put32(central, kCentralSignature);
-        put16(central, kVersion);
-        put16(central, kVersion);
-        put16(central, kUtf8Names);
-        put16(central, kStored);
-        put16(central, 0);
-        put16(central, kDosDate);
-        put32(central, crc);
-        put32(central, size);
-        put32(central, size);
-        put16(central, nameSize);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put32(central, 0);
-        put32(central, offset);
-        central.insert(central.end(), e.name.begin(), e.name.end());
+        zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0, -MAX_WBITS,
+                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersion, kUtf8Names, 0);
+        for (std::size_t at = 0; at < e.bytes.size(); at += kChunk) {
+            const std::size_t n = std::min(kChunk, e.bytes.size() - at);
+            zipWriteInFileInZip(zip, e.bytes.data() + at, static_cast<unsigned>(n));
+        }
+        zipCloseFileInZip(zip);
     }
-    const auto centralAt = static_cast<std::uint32_t>(out.size());
-    out.insert(out.end(), central.begin(), central.end());
-    put32(out, kEndSignature);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, static_cast<std::uint32_t>(entries.size()));
-    put16(out, static_cast<std::uint32_t>(entries.size()));
-    put32(out, static_cast<std::uint32_t>(central.size()));
-    put32(out, centralAt);
-    put16(out, 0);
+    zipClose(zip, nullptr);
     return out;
 }
 
 ZipContents readZip(std::span<const std::uint8_t> bytes, std::size_t maxEntries, std::size_t maxEntryBytes) {
     ZipContents c;
-    const Reader r(bytes);
-    if (bytes.size() < kEndSize) {
-        c.error = "The file is not an archive of recordings.";
-        return c;
-    }
-    // The end record is the last one whose comment runs exactly to the end of the file.
-    std::size_t end = std::string::npos;
-    const std::size_t lowest = bytes.size() - kEndSize - std::min(bytes.size() - kEndSize, kMaxComment);
-    for (std::size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
-        if (r.u32(at) == kEndSignature && at + kEndSize + r.u16(at + 20) == bytes.size()) {
-            end = at;
-            break;
+    MemoryFile file(bytes);
+    zlib_filefunc64_def hooks = file.hooks();
+    const std::unique_ptr<void, UnzipCloser> zip(unzOpen2_64(nullptr, &hooks));
+    unz_global_info64 global{};
+    if (!zip || unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+        if (isEmptyArchive(bytes)) {
+            return c;
         }
-    }
-    if (end == std::string::npos) {
-        c.error = "The file is not an archive of recordings.";
+        c.error = hasEndRecord(bytes) ? "The archive is damaged." : "The file is not an archive of recordings.";
         return c;
     }
-    const std::uint32_t count = r.u16(end + 10);
-    const std::uint32_t centralSize = r.u32(end + 12);
-    const std::uint32_t centralAt = r.u32(end + 16);
-    if (r.u16(end + 4) != 0 || r.u16(end + 6) != 0 || r.u16(end + 8) != count || centralAt > end ||
-        centralSize > end - centralAt) {
-        c.error = "The archive is damaged.";
-        return c;
-    }
-    if (count > maxEntries) {
+    if (global.number_entry > maxEntries) {
         c.error = "The archive holds too many files.";
         return c;
     }
@@ -203,50 +204,28 @@ ZipContents readZip(std::span<const std::uint8_t> bytes, std::size_t maxEntries,
         return c;
     };
     std::set<std::string> names;
-    std::size_t at = centralAt;
-    const std::size_t centralEnd = static_cast<std::size_t>(centralAt) + centralSize;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (at > centralEnd || centralEnd - at < kCentralSize || r.u32(at) != kCentralSignature) {
+    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+        unz_file_info64 info{};
+        if ((i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get())) != UNZ_OK ||
+            unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             return damaged();
         }
-        const std::uint32_t flags = r.u16(at + 8);
-        const std::uint32_t method = r.u16(at + 10);
-        const std::uint32_t crc = r.u32(at + 16);
-        const std::size_t packedSize = r.u32(at + 20);
-        const std::size_t size = r.u32(at + 24);
-        const std::size_t nameSize = r.u16(at + 28);
-        const std::size_t extraSize = r.u16(at + 30);
-        const std::size_t commentSize = r.u16(at + 32);
-        const std::size_t localAt = r.u32(at + 42);
-        const std::size_t next = at + kCentralSize + nameSize + extraSize + commentSize;
-        if (next > centralEnd) {
+        std::string raw(info.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(zip.get(), &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
             return damaged();
         }
-        const std::string name = bareName(r.part(at + kCentralSize, nameSize));
-        at = next;
+        const std::string name = bareName(std::move(raw));
         if (name.empty()) {
             continue;  // a folder, or a name no recording has
         }
-        // The file's data follows its local header, and must lie before the central directory.
-        bool usable = (flags & kEncrypted) == 0 && (method == kStored || method == kDeflated) &&
-                      size <= maxEntryBytes && (method != kStored || packedSize == size) && localAt <= centralAt &&
-                      r.has(localAt, kLocalSize) && r.u32(localAt) == kLocalSignature;
-        std::size_t dataAt = 0;
-        if (usable) {
-            dataAt = localAt + kLocalSize + r.u16(localAt + 26) + r.u16(localAt + 28);
-            usable = dataAt <= centralAt && packedSize <= centralAt - dataAt;
-        }
         ZipEntry entry;
         entry.name = name;
-        if (usable) {
-            const std::span<const std::uint8_t> packed = r.part(dataAt, packedSize);
-            if (method == kStored) {
-                entry.bytes.assign(packed.begin(), packed.end());
-            } else {
-                usable = inflateExactly(packed, size, entry.bytes);
-            }
-        }
-        usable = usable && crcOf(entry.bytes) == crc && names.insert(name).second;
+        const bool usable = (info.flag & kEncrypted) == 0 &&
+                            (info.compression_method == 0 || info.compression_method == Z_DEFLATED) &&
+                            info.uncompressed_size <= maxEntryBytes &&
+                            unpackCurrent(zip.get(), static_cast<std::size_t>(info.uncompressed_size), entry.bytes) &&
+                            names.insert(name).second;
         if (!usable) {
             ++c.skipped;
             continue;

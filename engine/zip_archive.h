@@ -1,8 +1,9 @@
 #pragma once
 // Zip archives of a few small files: a grown-up's takes leave the page as one file that any computer opens, and
-// come back the same way. The writer stores the files as they are; the reader takes untrusted bytes (a file
-// anyone may have made or damaged), checks every field before it trusts it, and unpacks stored and deflated
-// files with zlib. A damaged file inside is skipped and counted; the others are kept.
+// come back the same way. minizip writes and reads them in memory. The writer stores the files as they are; the
+// reader takes untrusted bytes (a file anyone may have made or damaged), unpacks stored and deflated files within
+// the bounds its caller gives and checks each against its CRC. A damaged file inside is skipped and counted; the
+// others are kept.
 
 #include <cstddef>
 #include <cstdint>

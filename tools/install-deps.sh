@@ -12,7 +12,7 @@ elif [ "${1:-}" = web ]; then
   command -v npm >/dev/null || packages+=(npm)
 else
   packages=(build-essential cmake pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-            libsdl2-dev libasound2-dev libx11-dev libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev
+            libsdl2-dev libasound2-dev libx11-dev libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libminizip-dev
             libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth libmpg123-dev android-liblog-dev
             openjdk-17-jdk-headless clang-format clang-tidy clang libclang-rt-14-dev fonts-dejavu-core
             python3 sox lame pocketsphinx pocketsphinx-en-us)

@@ -7,8 +7,9 @@
 #                              compressed copies, validators, ranges and long caching of hashed names
 #   tools/web.sh test          builds, then drives Debian's Chromium through the page's tests (tests/web/)
 #   tools/web.sh tidy          clang-tidy over the sources only the web build compiles (after a build)
-#   tools/web.sh libraries     builds the engine's libraries (zlib, libpng, libjpeg, HarfBuzz, FreeType) for the
-#                              web from Debian's source packages into the cache's sysroot (build does it once)
+#   tools/web.sh libraries     builds the engine's libraries (zlib, minizip, libpng, libjpeg, HarfBuzz,
+#                              FreeType) for the web from Debian's source packages into the cache's sysroot
+#                              (build does it once)
 # Uses Debian's emscripten with a writable copy of its packaged cache in build/em-cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,12 +28,12 @@ seed_cache() {
   fi
 }
 
-# The engine's libraries for the web (zlib, libpng, libjpeg-turbo, HarfBuzz, FreeType): the packaged cache has
-# none of them, so each comes from its Debian source package (Debian's patches applied by apt-get source),
-# fetched through a private source list (the machine's apt set-up is left alone), built static and single-threaded
-# with the web toolchain and installed into the cache's sysroot, where the build's pkg-config finds it. A library
-# already built by the same recipe is skipped, so only the first build pays for them; a changed recipe builds its
-# library again.
+# The engine's libraries for the web (zlib and its minizip, libpng, libjpeg-turbo, HarfBuzz, FreeType): the
+# packaged cache has none of them, so each comes from its Debian source package (Debian's patches applied by
+# apt-get source), fetched through a private source list (the machine's apt set-up is left alone), built static
+# and single-threaded with the web toolchain and installed into the cache's sysroot, where the build's pkg-config
+# finds it. A library already built by the same recipe is skipped, so only the first build pays for them; a
+# changed recipe builds its library again.
 deps=$root/build/web-deps
 
 # The recipe of library $1 as a fingerprint: its step and the shared steps, without their comments.
@@ -113,6 +114,39 @@ web_zlib() {
   mark_installed zlib "$tree"
 }
 
+web_minizip() {
+  installed minizip && return 0
+  local started=$SECONDS
+  local tree
+  tree=$(debian_source zlib)
+  # The zip library of zlib's source, contrib/minizip: its reader, writer and file hooks as a static library (not
+  # its programs, nor the Windows file hooks), its headers under include/minizip as Debian lays them out.
+  local src=$tree/contrib/minizip obj=$deps/obj/minizip
+  rm -rf "$obj"
+  mkdir -p "$obj" "$sysroot/include/minizip" "$sysroot/lib/pkgconfig"
+  : >"$deps/minizip.log"
+  for c in ioapi unzip zip; do
+    emcc -O2 -I"$sysroot/include" -c "$src/$c.c" -o "$obj/$c.o" >>"$deps/minizip.log" 2>&1 ||
+      { tail -n 40 "$deps/minizip.log"; return 1; }
+  done
+  emar rcs "$obj/libminizip.a" "$obj/ioapi.o" "$obj/unzip.o" "$obj/zip.o"
+  cp "$obj/libminizip.a" "$sysroot/lib/"
+  cp "$src/ioapi.h" "$src/unzip.h" "$src/zip.h" "$sysroot/include/minizip/"
+  cat >"$sysroot/lib/pkgconfig/minizip.pc" <<PC
+prefix=$sysroot
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/minizip
+
+Name: minizip
+Description: zip archives over zlib
+Version: $(basename "$tree" | sed 's/^zlib-//')
+Requires: zlib
+Libs: -L\${libdir} -lminizip
+Cflags: -I\${includedir}
+PC
+  mark_installed minizip "$tree"
+}
+
 web_libpng() {
   installed libpng && return 0
   local started=$SECONDS
@@ -170,6 +204,7 @@ web_libraries() {
   seed_cache
   sysroot=$EM_CACHE/sysroot
   web_zlib
+  web_minizip
   web_libpng
   web_libjpeg
   web_harfbuzz

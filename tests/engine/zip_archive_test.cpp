@@ -1,11 +1,13 @@
-// Zip archives of takes: what the writer makes the reader gives back; a deflated file is unpacked; a file that is
-// damaged, too large, encrypted, packed some other way, repeated or inflates to another size is skipped and
-// counted while the others are kept; an archive whose own records are damaged, or that lists too many files, is
-// refused with a sentence; folders are passed over and a name keeps its last path part.
+// Zip archives of takes: what the writer makes the reader gives back; a deflated file is unpacked, a long one whole
+// and checked against its CRC; a file that is damaged, too large, encrypted, packed some other way, repeated or
+// inflates to another size is skipped and counted while the others are kept; an archive whose own records are damaged,
+// or that lists too many files, is refused with a sentence; folders are passed over and a name keeps its last path
+// part.
 #include "engine/zip_archive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -95,6 +97,62 @@ TEST(ZipArchive, ADeflatedFileIsUnpacked) {
     EXPECT_EQ(read.skipped, 0);
 }
 
+/// `content` as raw deflate data of stored blocks, each as long as a block may be: data that unpacks in many reads.
+Bytes storedBlocks(const Bytes& content) {
+    constexpr std::size_t kBlock = 0xFFFF;
+    Bytes out;
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min(kBlock, content.size() - at);
+        out.push_back(at + n == content.size() ? 1 : 0);  // the last block is marked final
+        out.push_back(static_cast<std::uint8_t>(n & 0xFFU));
+        out.push_back(static_cast<std::uint8_t>(n >> 8U));
+        out.push_back(static_cast<std::uint8_t>(~n & 0xFFU));
+        out.push_back(static_cast<std::uint8_t>((~n >> 8U) & 0xFFU));
+        out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(at),
+                   content.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+    } while (at < content.size());
+    return out;
+}
+
+/// An archive of one file, "long.wav", holding `content` deflated as stored blocks.
+Bytes oneDeflatedFile(const Bytes& content) {
+    Bytes zip = engine::writeZip({{"long.wav", content}});
+    const std::size_t data = 30 + 8;  // the local header and the name
+    const Bytes packed = storedBlocks(content);
+    zip.erase(zip.begin() + static_cast<std::ptrdiff_t>(data),
+              zip.begin() + static_cast<std::ptrdiff_t>(data + content.size()));
+    zip.insert(zip.begin() + static_cast<std::ptrdiff_t>(data), packed.begin(), packed.end());
+    const std::size_t central = data + packed.size();
+    put32(zip, zip.size() - 22 + 16, static_cast<std::uint32_t>(central));
+    put16(zip, 8, 8);
+    put16(zip, central + 10, 8);
+    put32(zip, 18, static_cast<std::uint32_t>(packed.size()));
+    put32(zip, central + 20, static_cast<std::uint32_t>(packed.size()));
+    return zip;
+}
+
+TEST(ZipArchive, ADeflatedFileOfManyReadsIsUnpackedWholeAndChecked) {
+    Bytes content(150000);
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<std::uint8_t>((i * 7U) % 251U);
+    }
+    const engine::ZipContents read = engine::readZip(oneDeflatedFile(content), 10, 200000);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.skipped, 0);
+    ASSERT_EQ(read.entries.size(), 1U);
+    EXPECT_EQ(read.entries[0].bytes, content);
+
+    // One byte changed near the end, long after the first read: the checksum at the close catches it.
+    Bytes damaged = oneDeflatedFile(content);
+    damaged.at(30 + 8 + 5 + 0xFFFF + 5 + 80000) ^= 0x01U;
+    const engine::ZipContents bad = engine::readZip(damaged, 10, 200000);
+    ASSERT_TRUE(bad.ok()) << bad.error;
+    EXPECT_EQ(bad.skipped, 1);
+    EXPECT_TRUE(bad.entries.empty());
+}
+
 /// A change to the second file's central record that makes that file unusable.
 struct SkippedCase {
     const char* what;
@@ -175,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZipRefusedArchive,
                                            RefusedCase{"cut short",
                                                        [] {
                                                            Bytes z = twoFiles();
-                                                           z.resize(z.size() - 3);
+                                                           z.erase(z.end() - 3, z.end());
                                                            return z;
                                                        },
                                                        "The file is not an archive of recordings."},
