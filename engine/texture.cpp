@@ -190,6 +190,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
             }
         }
         std::optional<PictureLoad> ahead = preloader_->take(fileName);
+        decodedOnRequest_ += ahead ? 0 : 1;
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
             case PictureLoad::Outcome::Decoded:
@@ -304,7 +305,8 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
     std::vector<std::pair<std::string, std::string>> wanted;
     wanted.reserve(fileNames.size());
     for (auto& [name, entry] : textures_) {
-        entry.ahead = entry.ahead && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
+        // A listed picture is kept for the screen that comes next, even if the one using it now goes first.
+        entry.ahead = std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
     }
     for (const std::string& name : fileNames) {
         if (textures_.contains(name)) {
@@ -352,7 +354,7 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
         if (bytes == 0 || it->second.texture->uploadedVersion == it->second.texture->version()) {
             ++done;
         }
-        left -= std::min(left, bytes);
+        left -= std::min(left, uploadCost(bytes));
     }
     toUpload_.erase(toUpload_.begin(), toUpload_.begin() + static_cast<std::ptrdiff_t>(done));
 }

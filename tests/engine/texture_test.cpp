@@ -523,6 +523,32 @@ TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileList
     Director::instance().setRenderer(&host.renderer());
 }
 
+TEST_F(TextureTest, APictureOnScreenThatTheNextScreenListsOutlivesItsScreen) {
+    writePng("map.png", 16, 16);
+    writePng("game.png", 16, 16);
+    const BudgetGuard noRoom(0);
+    auto onMap = Sprite::create("map.png");
+    scene->addChild(onMap);
+    // The game that comes next lists the map it returns to while the map still shows it.
+    TextureCache::instance().preload({"map.png"});
+    onMap->removeFromParent();
+    onMap.reset();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_TRUE(TextureCache::instance().contains("map.png")) << "listed ahead: kept beyond the budget";
+    const std::uint64_t decoded = TextureCache::instance().decodedOnRequest();
+    EXPECT_EQ(Sprite::create("map.png")->contentSize(), (Size{16, 16}));
+    EXPECT_EQ(TextureCache::instance().decodedOnRequest(), decoded) << "the map comes back without a decode";
+
+    TextureCache::instance().preload({"game.png"});  // a later list no longer names it
+    TextureCache::instance().waitForPreloads();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_FALSE(TextureCache::instance().contains("map.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("game.png"));
+    EXPECT_TRUE(logLines.empty());
+}
+
 TEST_F(TextureTest, PicturesShownOnceGoAsSoonAsUnusedWhateverTheBudget) {
     for (const char* name : {"once1.png", "once2.png", "later.png", "kept.png"}) {
         writePng(name, 16, 16);
