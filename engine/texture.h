@@ -136,7 +136,8 @@ public:
     /// until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
     /// Between frames: takes the pictures the worker has decoded into the cache (trimming it when any came) and
-    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds
+    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame from kUploadAfterFrames frames after
+    /// the preload() that asked for them, so a screen that comes next finds
     /// them ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
     /// Bytes uploaded ahead per frame, about: small enough that a frame with an upload stays close to one without
@@ -153,6 +154,13 @@ public:
     }
     /// Decoded bytes waiting for upload beyond which no more pictures are taken from the workers.
     static constexpr std::size_t kMaxWaitingUploadBytes = std::size_t{8} * 1024 * 1024;
+    /// Frames after a preload() before its pictures are uploaded ahead. A screen asks for the next one's pictures as
+    /// it is built, and its own first frames are its heaviest (a new screen's first draws, a popup's half-second
+    /// fade-in over the screen below, when nothing is hidden under its panel yet); the renderer's storage for a
+    /// large picture costs about a millisecond on the software rasteriser, so it goes up in the lighter frames
+    /// after them. Every screen waits longer than this before the next one can come (the map a second for its
+    /// first tap, the chooser 0.55 s for its input and a second after the choice). Decoding starts at once.
+    static constexpr int kUploadAfterFrames = 36;
     /// Waits until the worker has decoded everything preload() asked for.
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
@@ -208,6 +216,7 @@ private:
     std::string scalesRoot_;                     // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
     std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
+    int uploadWait_ = 0;                 // frames left before uploads ahead go on (kUploadAfterFrames)
     std::uint64_t useClock_ = 0;
     std::uint64_t decodedOnRequest_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;

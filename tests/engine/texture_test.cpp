@@ -505,6 +505,9 @@ TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileList
     const BudgetGuard noRoom(0);
     TextureCache::instance().preload({"next1.png", "next2.png"});
     TextureCache::instance().waitForPreloads();
+    frames(TextureCache::kUploadAfterFrames);
+    EXPECT_TRUE(TextureCache::instance().contains("next1.png")) << "taken in at once";
+    EXPECT_TRUE(renderer.uploaded.empty()) << "the first frames of the screen that asked are left alone";
     frames(1);
     EXPECT_EQ(renderer.uploaded, (std::vector<std::string>{"next1.png", "next2.png"}));
     Director::instance().replaceScene(Scene::create());
