@@ -20,7 +20,7 @@ std::vector<std::string> gamePictures(int level);
 std::vector<std::string> levelMapSounds();
 /// The sounds of the chooser: the press, the sparkle on a picture, the close.
 std::vector<std::string> chooserSounds();
-/// The sounds a game of `level` starts with, whichever of the five is chosen: the intro voices.
+/// The sounds a game starts with, whichever of the five is chosen: their intro voices in the current language.
 std::vector<std::string> gameStartSounds();
 /// The sounds of a game of `level` in play and at its end: the end's burst first, the sparkles, the taps, then
 /// the names of the level's objects.
