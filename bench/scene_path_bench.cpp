@@ -2,12 +2,14 @@
 // and back to the map) in a real window at 60 frames a second, the way a child's session runs, and prints what
 // each screen costs and the longest frame around each scene change. Run under a display (e.g. Xvfb).
 //
-// Usage: scene_path_bench [SCRIPT] [--assets DIR] [--budget-mb N]
+// Usage: scene_path_bench [SCRIPT] [--assets DIR] [--budget-mb N] [--detail]
 // Output: one line per screen shown, `screen=<n> name=<name> t=<s> frames=<n> drawn=<n> median_drawn_ms=<x>
 //         cpu_ms_per_s=<y> last10s_cpu_ms_per_s=<z>` (a frame's time is its step, drawing, glFinish and swap; a frame
 //         with nothing new is not drawn; CPU is the process's user and system time over the screen's real time); one
 //         per scene change, `change=<n> t=<s> screen=<name> longest_ms=<x> entered_median_ms=<y> ratio=<x/y>
-//         peak_rss_mb_so_far=<z>`; then `frames=<n> longest_ms=<x> longest_frame=<i> peak_rss_mb=<y>`.
+//         peak_rss_mb_so_far=<z>`; then `frames=<n> longest_ms=<x> longest_frame=<i> peak_rss_mb=<y>`. With
+//         --detail, each change is followed by one line per frame of its window, `frame=<i> at=<k> step_ms=<a>
+//         draw_ms=<b> present_ms=<c> drawn=<0|1>` (k counts from the change's frame; present is glFinish and swap).
 
 #include <GLES2/gl2.h>
 #include <sys/resource.h>
@@ -118,12 +120,15 @@ int main(int argc, char** argv) {
     std::string scriptFile = POMVILLA_PATH_SCRIPT;
     std::string assets = POMVILLA_ASSET_DIR;
     std::optional<std::size_t> budgetMb;
+    bool detail = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else if (arg == "--budget-mb" && i + 1 < argc) {
             budgetMb = std::stoul(argv[++i]);
+        } else if (arg == "--detail") {
+            detail = true;
         } else {
             scriptFile = arg;
         }
@@ -174,6 +179,13 @@ int main(int argc, char** argv) {
     engine::Director& director = engine::Director::instance();
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
+    /// Where each frame's time went: the world's step, the scene's drawing, and glFinish with the swap.
+    struct FrameParts {
+        double step = 0.0;
+        double draw = 0.0;
+        double present = 0.0;
+    };
+    std::vector<FrameParts> frameParts;
     std::vector<bool> frameDrawn;
     std::vector<double> frameCpuMs;  // the process's CPU time at the end of each frame
     std::vector<Change> changes;
@@ -187,13 +199,19 @@ int main(int argc, char** argv) {
         }
         const auto start = Clock::now();
         player.play(virtualTime, *director.view());
-        director.frame(director.animationInterval());
+        director.step(director.animationInterval());
+        const auto stepped = Clock::now();
+        director.draw();
+        const auto drawnAt = Clock::now();
         const bool drawn = director.lastFrameDrawn();
         if (drawn) {
             glFinish();
             session->window().swap();
         }
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const auto end = Clock::now();
+        using Ms = std::chrono::duration<double, std::milli>;
+        frameMs.push_back(Ms(end - start).count());
+        frameParts.push_back({Ms(stepped - start).count(), Ms(drawnAt - stepped).count(), Ms(end - drawnAt).count()});
         frameDrawn.push_back(drawn);
         frameCpuMs.push_back(cpuMilliseconds());
         virtualTime += director.animationInterval();
@@ -248,6 +266,12 @@ int main(int argc, char** argv) {
             "change=%zu t=%.3f screen=%s longest_ms=%.2f entered_median_ms=%.2f ratio=%.2f "
             "peak_rss_mb_so_far=%.1f\n",
             n + 1, c.time, c.screen.c_str(), longest, entered, entered > 0.0 ? longest / entered : 0.0, c.peakMb);
+        for (std::size_t f = from; detail && f < to; ++f) {
+            const FrameParts& p = frameParts[f];
+            std::printf("frame=%zu at=%td step_ms=%.2f draw_ms=%.2f present_ms=%.2f drawn=%d\n", f,
+                        static_cast<std::ptrdiff_t>(f) - static_cast<std::ptrdiff_t>(c.frame), p.step, p.draw,
+                        p.present, frameDrawn[f] ? 1 : 0);
+        }
     }
     const auto longestAt = std::max_element(frameMs.begin(), frameMs.end());
     const double longest = frameMs.empty() ? 0.0 : *longestAt;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/mono_sound.h"
 
@@ -29,6 +30,10 @@ public:
         (void)take;
         return playEffect(voiceName, false, 1.0F, 0.0F, 1.0F);
     }
+    /// Effects and voices likely to play soon (the next screen's): a backend that decodes sounds itself may
+    /// decode them ahead, off the game thread, so that their first play costs the frame nothing. What plays and
+    /// what is logged stay the same; a backend that cannot does nothing.
+    virtual void preloadEffects(const std::vector<std::string>& fileNames) { (void)fileNames; }
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;

@@ -273,7 +273,7 @@ void Director::uploadAhead(Renderer* renderer, const std::vector<const Texture*>
         }
         // The renderer's slot on the picture is backend state, not the picture's own.
         auto& slot = const_cast<Texture&>(*picture);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-        left -= std::min(left, renderer->uploadAhead(slot, left));
+        left -= std::min(left, TextureCache::uploadCost(renderer->uploadAhead(slot, left)));
     }
 }
 

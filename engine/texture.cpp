@@ -190,6 +190,7 @@ Ref<Texture> TextureCache::get(const std::string& fileName) {
             }
         }
         std::optional<PictureLoad> ahead = preloader_->take(fileName);
+        decodedOnRequest_ += ahead ? 0 : 1;
         PictureLoad load = ahead ? std::move(*ahead) : loadPictureFile(*path, maxPictureSide());
         switch (load.outcome) {
             case PictureLoad::Outcome::Decoded:
@@ -304,7 +305,8 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
     std::vector<std::pair<std::string, std::string>> wanted;
     wanted.reserve(fileNames.size());
     for (auto& [name, entry] : textures_) {
-        entry.ahead = entry.ahead && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
+        // A listed picture is kept for the screen that comes next, even if the one using it now goes first.
+        entry.ahead = std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
     }
     for (const std::string& name : fileNames) {
         if (textures_.contains(name)) {
@@ -315,6 +317,7 @@ void TextureCache::preload(const std::vector<std::string>& fileNames) {
         }
     }
     preloader_->wish(wanted, maxPictureSide());
+    uploadWait_ = kUploadAfterFrames;
 }
 
 void TextureCache::adoptPreloaded(Renderer* renderer) {
@@ -339,6 +342,10 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
     if (adopted) {
         trim();
     }
+    if (uploadWait_ > 0) {
+        --uploadWait_;
+        return;
+    }
     if (renderer == nullptr || toUpload_.empty()) {
         return;
     }
@@ -352,7 +359,7 @@ void TextureCache::adoptPreloaded(Renderer* renderer) {
         if (bytes == 0 || it->second.texture->uploadedVersion == it->second.texture->version()) {
             ++done;
         }
-        left -= std::min(left, bytes);
+        left -= std::min(left, uploadCost(bytes));
     }
     toUpload_.erase(toUpload_.begin(), toUpload_.begin() + static_cast<std::ptrdiff_t>(done));
 }
@@ -377,23 +384,30 @@ void TextureCache::trim() {
         const Entry& entry = kv.second;
         return entry.texture->referenceCount() == 1 && !entry.ahead && shownOnce_.contains(kv.first);
     });
-    std::size_t total = bytes();
-    std::vector<std::pair<std::uint64_t, std::string>> unused;
+    std::size_t total = 0;
+    std::vector<std::pair<std::uint64_t, const std::string*>> unused;  // names stay put while none is erased
     for (const auto& [name, entry] : textures_) {
+        total += entry.texture->byteSize();
         if (entry.texture->referenceCount() == 1 && !entry.ahead) {
-            unused.emplace_back(entry.lastUse, name);
+            unused.emplace_back(entry.lastUse, &name);
         }
     }
+    if (total <= budget_ && unused.size() <= kMaxUnused) {
+        return;  // the usual case at a scene change: nothing to drop, nothing to sort
+    }
     std::sort(unused.begin(), unused.end());
+    std::vector<std::string> dropped;
     std::size_t left = unused.size();
     for (const auto& [lastUse, name] : unused) {
         if (total <= budget_ && left <= kMaxUnused) {
             break;
         }
-        const auto it = textures_.find(name);
-        total -= it->second.texture->byteSize();
-        textures_.erase(it);
+        total -= textures_.at(*name).texture->byteSize();
+        dropped.push_back(*name);
         --left;
+    }
+    for (const std::string& name : dropped) {
+        textures_.erase(name);
     }
 }
 

@@ -2,6 +2,7 @@
 // Decoded pictures shared by every sprite that shows them, and the cache that loads each file once and keeps
 // recently used pictures under a memory budget.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -129,17 +130,37 @@ public:
     void arrived(const std::string& fileName);
     /// True while a cached picture is drawn clear, waiting for its file.
     [[nodiscard]] bool isWaiting(const std::string& fileName) const;
-    /// Decodes these pictures ahead on the worker thread, first ones first, skipping cached ones; replaces the
-    /// previous list. Nothing is logged until a screen asks for a picture with get().
+    /// Decodes these pictures ahead on the worker thread, first ones first; replaces the previous list. Cached ones
+    /// are not decoded again but kept, whatever the budget, while the list names them or until a screen asks for
+    /// them: the screen that shows them now may go before the one that comes next asks for them. Nothing is logged
+    /// until a screen asks for a picture with get().
     void preload(const std::vector<std::string>& fileNames);
     /// Between frames: takes the pictures the worker has decoded into the cache (trimming it when any came) and
-    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame, so a screen that comes next finds
+    /// has `renderer` (may be null) upload them, about kUploadAheadBytes a frame from kUploadAfterFrames frames after
+    /// the preload() that asked for them, so a screen that comes next finds
     /// them ready to draw. They stay until a screen uses them or a later preload() no longer lists them.
     void adoptPreloaded(Renderer* renderer);
-    /// Bytes uploaded ahead per frame, about: a decoded background (832 x 832 pixels) goes up in two frames.
-    static constexpr std::size_t kUploadAheadBytes = std::size_t{2} * 1024 * 1024;
+    /// Bytes uploaded ahead per frame, about: small enough that a frame with an upload stays close to one without
+    /// (a few tenths of a millisecond on the software rasteriser), so a decoded background (832 x 832 pixels) goes
+    /// up over eleven frames and the pictures of a whole game within half a second, well inside the second or
+    /// more that every screen waits before the next one comes.
+    static constexpr std::size_t kUploadAheadBytes = std::size_t{256} * 1024;
+    /// What starting a picture's upload counts against that allowance at the least: the renderer's storage for a
+    /// new picture costs about as much as copying this many bytes, so a frame starts at most two small ones.
+    static constexpr std::size_t kUploadStartBytes = std::size_t{128} * 1024;
+    /// The part of a frame's upload allowance that `uploaded` bytes of one picture's upload take.
+    static constexpr std::size_t uploadCost(std::size_t uploaded) {
+        return uploaded == 0 ? 0 : std::max(uploaded, kUploadStartBytes);
+    }
     /// Decoded bytes waiting for upload beyond which no more pictures are taken from the workers.
     static constexpr std::size_t kMaxWaitingUploadBytes = std::size_t{8} * 1024 * 1024;
+    /// Frames after a preload() before its pictures are uploaded ahead. A screen asks for the next one's pictures as
+    /// it is built, and its own first frames are its heaviest (a new screen's first draws, a popup's half-second
+    /// fade-in over the screen below, when nothing is hidden under its panel yet); the renderer's storage for a
+    /// large picture costs about a millisecond on the software rasteriser, so it goes up in the lighter frames
+    /// after them. Every screen waits longer than this before the next one can come (the map a second for its
+    /// first tap, the chooser 0.55 s for its input and a second after the choice). Decoding starts at once.
+    static constexpr int kUploadAfterFrames = 36;
     /// Waits until the worker has decoded everything preload() asked for.
     void waitForPreloads();
     /// Turns decoding ahead on or off (on by default); off, preload() does nothing.
@@ -165,12 +186,16 @@ public:
     /// Decoded bytes of the cached textures that nothing but the cache uses.
     [[nodiscard]] std::size_t unusedBytes() const;
     [[nodiscard]] bool contains(const std::string& fileName) const { return textures_.contains(fileName); }
+    /// Picture files decoded on the caller's thread because a screen asked for them before they were read ahead
+    /// (counted from the start of the process; pixels decoded again after a let-go are not counted).
+    [[nodiscard]] std::uint64_t decodedOnRequest() const { return decodedOnRequest_; }
 
 private:
     struct Entry {
         Ref<Texture> texture;
         std::uint64_t lastUse = 0;
-        bool ahead = false;     // decoded ahead and not asked for yet: kept while the preload list names it
+        bool ahead = false;     // read ahead (or named by the preload list) and not asked for since: kept while the
+                                // preload list names it
         bool askedFor = false;  // a screen has asked for it (its read was reported to the asset read hook)
         bool waiting = false;   // drawn clear until the host says its file has arrived
     };
@@ -191,7 +216,9 @@ private:
     std::string scalesRoot_;                     // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
     std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
+    int uploadWait_ = 0;                 // frames left before uploads ahead go on (kUploadAfterFrames)
     std::uint64_t useClock_ = 0;
+    std::uint64_t decodedOnRequest_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;
     bool preloading_ = true;
     bool sizesOnly_ = false;

@@ -53,7 +53,7 @@ bool GameFrame::init() {
             createSprite(this, assetname::levelBackground(whichLevel), screenlayout::designCentre(), 0, 1.0F, 1.0F);
     }
     buildGame();
-    preloadplan::whileGamePlays();
+    preloadplan::whileGamePlays(whichLevel);
     createButtons();
     resetPlayState();
     // Nothing reaches the game before its first turn: both start a second after construction.

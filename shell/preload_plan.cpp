@@ -1,8 +1,10 @@
 #include "shell/preload_plan.h"
 
+#include "engine/audio.h"
 #include "engine/texture.h"
 #include "shell/asset_names.h"
 #include "shell/levels.h"
+#include "shell/settings.h"
 
 namespace preloadplan {
 
@@ -16,6 +18,16 @@ constexpr int kPlaneFanFrames = 3;
 constexpr int kGames = levels::kGameCount;
 constexpr int kRunFrames = 11;
 constexpr int kHelloFrames = 9;
+constexpr int kHelloVoices = 3;
+constexpr int kSparkleSounds = 2;
+
+std::vector<std::string> helloVoices() {
+    std::vector<std::string> names;
+    for (int v = 1; v <= kHelloVoices; ++v) {
+        names.push_back(assetname::helloVoice(v));
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -70,10 +82,49 @@ std::vector<std::string> gamePictures(int level) {
     return names;
 }
 
+std::vector<std::string> levelMapSounds() {
+    std::vector<std::string> names = helloVoices();
+    names.insert(names.end(), {"TapItem.mp3", "TapButton.mp3", "PopupOpen.mp3"});
+    return names;
+}
+
+std::vector<std::string> chooserSounds() {
+    std::vector<std::string> names{"PopupOpen.mp3", "TapButton.mp3", "TapItem.mp3"};
+    for (int v = 1; v <= kSparkleSounds; ++v) {
+        names.push_back(assetname::sparkleSound(v));
+    }
+    names.emplace_back("PopupClose.mp3");
+    return names;
+}
+
+std::vector<std::string> gameStartSounds() {
+    std::vector<std::string> names;
+    for (int g = 1; g <= kGames; ++g) {
+        names.push_back(assetname::gameIntroVoice(whichLanguage, g));
+    }
+    return names;
+}
+
+std::vector<std::string> gameSounds(int level) {
+    std::vector<std::string> names{"ViewDone.mp3"};
+    for (int v = 1; v <= kSparkleSounds; ++v) {
+        names.push_back(assetname::sparkleSound(v));
+    }
+    names.insert(names.end(), {"TapItem.mp3", "TapButton.mp3"});
+    for (int o = 1; o <= kObjectsPerLevel; ++o) {
+        names.push_back(assetname::objectVoice(whichLanguage, level, o));
+    }
+    return names;
+}
+
 void whileTitlePlays() {
     // The title shows once a session: its pictures go as soon as it has done with them.
     engine::TextureCache::instance().letGoWhenUnused(titlePictures());
     engine::TextureCache::instance().preload(titlePictures());
+    std::vector<std::string> voices{assetname::splashVoice(whichLanguage)};
+    const std::vector<std::string> hello = helloVoices();
+    voices.insert(voices.end(), hello.begin(), hello.end());
+    engine::audio().preloadEffects(voices);
 }
 
 void whileTitleWaves() {
@@ -84,18 +135,25 @@ void whileTitleWaves() {
     std::vector<std::string> map = levelMapPictures();
     names.insert(names.end(), map.begin(), map.end());
     engine::TextureCache::instance().preload(names);
+    engine::audio().preloadEffects(levelMapSounds());
 }
 
 void whileMapWaits() {
     engine::TextureCache::instance().preload(chooserPictures());
+    engine::audio().preloadEffects(chooserSounds());
 }
 
 void whileChooserWaits(int level) {
     engine::TextureCache::instance().preload(gamePictures(level));
+    std::vector<std::string> sounds = gameStartSounds();
+    const std::vector<std::string> chooser = chooserSounds();
+    sounds.insert(sounds.end(), chooser.begin(), chooser.end());
+    engine::audio().preloadEffects(sounds);
 }
 
-void whileGamePlays() {
+void whileGamePlays(int level) {
     engine::TextureCache::instance().preload(levelMapPictures());
+    engine::audio().preloadEffects(gameSounds(level));
 }
 
 }  // namespace preloadplan

@@ -82,6 +82,10 @@ unsigned MixerAudio::playTake(const std::string& voiceName, const MonoSound& tak
     return mixer_.play({std::move(sound), false, 1.0F, 0.0F, 1.0F, isNameVoice(voiceName), isSpokenLine(voiceName)});
 }
 
+void MixerAudio::preloadEffects(const std::vector<std::string>& fileNames) {
+    bank_.preload(fileNames);
+}
+
 void MixerAudio::pauseAllEffects() {
     const std::lock_guard lock(mutex_);
     mixer_.pauseAllEffects();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/sound/audio_device.h"
@@ -40,6 +41,8 @@ public:
     /// Plays the take from memory, converted to the mix format; the shipped voice is never read. An empty take
     /// plays the shipped voice instead.
     unsigned playTake(const std::string& voiceName, const MonoSound& take) override;
+    /// Decodes them ahead on the sound bank's worker.
+    void preloadEffects(const std::vector<std::string>& fileNames) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;

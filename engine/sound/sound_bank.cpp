@@ -2,6 +2,7 @@
 
 #include "engine/sound/sound_bank.h"
 
+#include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/sound/sound_bytes.h"
 #include "engine/sound/sound_file.h"
@@ -31,13 +32,17 @@ std::shared_ptr<const PcmSound> SoundBank::effect(const std::string& fileName) {
     if (refused_.contains(fileName)) {
         return nullptr;
     }
-    std::string why;
-    const auto bytes = readSoundFile(fileName, SoundLimits::kMaxEffectFileBytes, why);
-    if (!bytes) {
-        refuse("sound", fileName, why + ": silent");
+    // Decoded ahead, or read and decoded now: the same result, and the read and any fault reported here either way.
+    std::optional<EffectLoad> ahead = preloader_.take(fileName);
+    if (ahead && assetPath(fileName)) {
+        noteAssetRead(fileName);
+    }
+    EffectLoad load = ahead ? std::move(*ahead) : loadEffectFile(fileName, true);
+    if (!load.readable) {
+        refuse("sound", fileName, load.why + ": silent");
         return nullptr;
     }
-    EffectBytes loaded = effectFromBytes(*bytes);
+    EffectBytes& loaded = load.loaded;
     if (!loaded.sound) {
         refuse("sound", fileName, loaded.problem);
         return nullptr;
@@ -96,7 +101,18 @@ void SoundBank::setBudget(std::size_t bytes) {
     trim();
 }
 
+void SoundBank::preload(const std::vector<std::string>& fileNames) {
+    std::vector<std::string> wanted;
+    for (const std::string& name : fileNames) {
+        if (!kept_.contains(name) && !refused_.contains(name)) {
+            wanted.push_back(name);
+        }
+    }
+    preloader_.wish(wanted);
+}
+
 void SoundBank::clear() {
+    preloader_.stop();
     kept_.clear();
     keptBytes_ = 0;
 }

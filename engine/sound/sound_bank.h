@@ -8,21 +8,32 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/sound/pcm_sound.h"
 #include "engine/sound/pcm_stream.h"
 #include "engine/sound/sound_limits.h"
+#include "engine/sound/sound_preloader.h"
 
 namespace engine {
 
 /// Loads sounds for one audio backend. Effects decoded once are kept within a budget of decoded bytes: beyond
 /// it the sounds asked for longest ago go first, never one held elsewhere (a playing effect holds its sound).
 /// A file that cannot play is logged once, with its name in double quotes, and not read again; a file that plays
-/// only in part (cut short, damaged frames) is logged once and plays what decodes. Game thread only.
+/// only in part (cut short, damaged frames) is logged once and plays what decodes. Effects likely to play soon
+/// can be decoded ahead on a worker thread (preload); what plays and what is logged is the same either way, and
+/// the line about a damaged file still comes when it is first asked for. Game thread only.
 class SoundBank {
 public:
     /// The decoded effect or voice `fileName`, or null when it cannot play.
     std::shared_ptr<const PcmSound> effect(const std::string& fileName);
+    /// Decodes these effects ahead on the worker, first ones first, skipping those kept or refused already;
+    /// replaces the list before. They are kept (within the budget) when first asked for.
+    void preload(const std::vector<std::string>& fileNames);
+    /// Waits until the worker has decoded what preload() asked for (tests).
+    void waitForPreloads() { preloader_.waitUntilIdle(); }
+    /// True while `fileName` is decoded ahead or on its way, untaken.
+    [[nodiscard]] bool isPreloading(const std::string& fileName) const { return preloader_.isWished(fileName); }
     /// The music `fileName` as a stream decoded as it is read, or null when it cannot play.
     std::unique_ptr<PcmStream> music(const std::string& fileName);
 
@@ -32,7 +43,7 @@ public:
     [[nodiscard]] std::size_t keptCount() const { return kept_.size(); }
     [[nodiscard]] std::size_t keptBytes() const { return keptBytes_; }
     [[nodiscard]] bool keeps(const std::string& fileName) const { return kept_.contains(fileName); }
-    /// Lets go of every kept sound (the log of files already reported stays).
+    /// Lets go of every kept sound and every one decoded ahead (the log of files already reported stays).
     void clear();
 
 private:
@@ -55,6 +66,7 @@ private:
     std::uint64_t asks_ = 0;
     std::unordered_set<std::string> refused_;   // never read again
     std::unordered_set<std::string> reported_;  // already have their log line
+    SoundPreloader preloader_;                  // decodes ahead; its results are taken by effect()
 };
 
 }  // namespace engine

@@ -11,14 +11,18 @@
 
 namespace engine {
 
-std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& fileName, std::uint64_t maxBytes,
-                                                       std::string& why) {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readBounded(const std::string& fileName, std::uint64_t maxBytes,
+                                                     std::string& why, bool report) {
     const auto path = assetPath(fileName);
     if (!path) {
         why = "is not a bare file name";
         return std::nullopt;
     }
-    noteAssetRead(fileName);
+    if (report) {
+        noteAssetRead(fileName);
+    }
     // Looked at before it is opened: opening a named pipe would wait for a writer for ever.
     struct stat st {};
     if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -49,6 +53,18 @@ std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& fileNa
     }
     bytes.resize(got);
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& fileName, std::uint64_t maxBytes,
+                                                       std::string& why) {
+    return readBounded(fileName, maxBytes, why, true);
+}
+
+std::optional<std::vector<std::uint8_t>> readSoundFileUnreported(const std::string& fileName, std::uint64_t maxBytes,
+                                                                 std::string& why) {
+    return readBounded(fileName, maxBytes, why, false);
 }
 
 }  // namespace engine

@@ -12,5 +12,10 @@ namespace engine {
 /// `why` set to the end of a log line ("is missing", "is empty", "is 70000000 bytes, over the bound of ...").
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& fileName,
                                                                      std::uint64_t maxBytes, std::string& why);
+/// The same read without reporting it to the asset read hook, for a worker thread (whoever takes the bytes on the
+/// game thread reports the read).
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> readSoundFileUnreported(const std::string& fileName,
+                                                                               std::uint64_t maxBytes,
+                                                                               std::string& why);
 
 }  // namespace engine

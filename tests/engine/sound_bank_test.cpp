@@ -118,6 +118,66 @@ TEST(SoundBank, EveryFaultOfAnEffectIsOneLineNamingItAtTheFirstPlayOnly) {
     }
 }
 
+TEST(SoundBank, EveryFaultOfAnEffectDecodedAheadIsOneLineAtItsFirstPlayOnly) {
+    for (const FaultCase& c : faultCases(SoundLimits::kMaxEffectFileBytes)) {
+        SCOPED_TRACE(c.name);
+        const soundtest::ScratchAssets scratch;
+        c.make(scratch, "TapItem.mp3", "Sparkle_1.mp3");
+        const soundtest::LogLines log;
+        int reads = 0;
+        engine::setAssetReadHook([&reads](const std::string&) { ++reads; });
+        SoundBank bank;
+        bank.preload({"TapItem.mp3"});
+        bank.waitForPreloads();
+        EXPECT_TRUE(bank.isPreloading("TapItem.mp3")) << "decoded and waiting to be taken";
+        EXPECT_TRUE(log.lines().empty()) << "nothing is said before the sound is asked for";
+        EXPECT_EQ(reads, 0) << "the worker's read is reported by whoever takes it";
+        const auto first = bank.effect("TapItem.mp3");
+        const auto again = bank.effect("TapItem.mp3");
+        engine::setAssetReadHook(nullptr);
+        EXPECT_FALSE(bank.isPreloading("TapItem.mp3")) << "taken";
+        EXPECT_EQ(first != nullptr, c.plays);
+        ASSERT_EQ(log.naming("TapItem.mp3"), 1U);
+        EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(log.lines().size(), 1U);
+        EXPECT_EQ(reads, 1) << "read once, ahead, whatever came of it";
+    }
+}
+
+TEST(SoundBank, AnEffectDecodedAheadPlaysTheSameSamples) {
+    const soundtest::ScratchAssets scratch;
+    scratch.copy("Lang_1_Level_2_1.mp3", "Lang_1_Level_2_1.mp3");
+    SoundBank onDemand;
+    const auto decodedAtPlay = onDemand.effect("Lang_1_Level_2_1.mp3");
+    SoundBank ahead;
+    ahead.preload({"Lang_1_Level_2_1.mp3"});
+    ahead.waitForPreloads();
+    const auto decodedAhead = ahead.effect("Lang_1_Level_2_1.mp3");
+    ASSERT_NE(decodedAtPlay, nullptr);
+    ASSERT_NE(decodedAhead, nullptr);
+    EXPECT_EQ(decodedAhead->samples, decodedAtPlay->samples);
+    EXPECT_TRUE(ahead.keeps("Lang_1_Level_2_1.mp3")) << "kept like any effect once played";
+}
+
+TEST(SoundBank, ALaterListOrAClearDropsWhatWasDecodedAhead) {
+    const soundtest::ScratchAssets scratch;
+    for (const char* name : {"TapItem.mp3", "Sparkle_1.mp3"}) {
+        scratch.copy(name, name);
+    }
+    SoundBank bank;
+    bank.effect("TapItem.mp3");
+    bank.preload({"TapItem.mp3", "Sparkle_1.mp3"});
+    EXPECT_FALSE(bank.isPreloading("TapItem.mp3")) << "kept already: not decoded again";
+    bank.waitForPreloads();
+    EXPECT_TRUE(bank.isPreloading("Sparkle_1.mp3"));
+    bank.preload({});
+    EXPECT_FALSE(bank.isPreloading("Sparkle_1.mp3")) << "no longer wanted";
+    bank.preload({"Sparkle_1.mp3"});
+    bank.clear();
+    EXPECT_FALSE(bank.isPreloading("Sparkle_1.mp3"));
+    EXPECT_NE(bank.effect("Sparkle_1.mp3"), nullptr) << "decoded when asked for";
+}
+
 TEST(SoundBank, EveryFaultOfTheMusicIsOneLineNamingIt) {
     for (const FaultCase& c : faultCases(SoundLimits::kMaxMusicFileBytes)) {
         SCOPED_TRACE(c.name);

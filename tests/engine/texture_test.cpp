@@ -505,6 +505,9 @@ TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileList
     const BudgetGuard noRoom(0);
     TextureCache::instance().preload({"next1.png", "next2.png"});
     TextureCache::instance().waitForPreloads();
+    frames(TextureCache::kUploadAfterFrames);
+    EXPECT_TRUE(TextureCache::instance().contains("next1.png")) << "taken in at once";
+    EXPECT_TRUE(renderer.uploaded.empty()) << "the first frames of the screen that asked are left alone";
     frames(1);
     EXPECT_EQ(renderer.uploaded, (std::vector<std::string>{"next1.png", "next2.png"}));
     Director::instance().replaceScene(Scene::create());
@@ -521,6 +524,32 @@ TEST_F(TextureTest, PicturesDecodedAheadAreUploadedBetweenFramesAndKeptWhileList
     EXPECT_EQ(renderer.uploaded.size(), 2U) << "each uploaded once";
     EXPECT_TRUE(logLines.empty());
     Director::instance().setRenderer(&host.renderer());
+}
+
+TEST_F(TextureTest, APictureOnScreenThatTheNextScreenListsOutlivesItsScreen) {
+    writePng("map.png", 16, 16);
+    writePng("game.png", 16, 16);
+    const BudgetGuard noRoom(0);
+    auto onMap = Sprite::create("map.png");
+    scene->addChild(onMap);
+    // The game that comes next lists the map it returns to while the map still shows it.
+    TextureCache::instance().preload({"map.png"});
+    onMap->removeFromParent();
+    onMap.reset();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_TRUE(TextureCache::instance().contains("map.png")) << "listed ahead: kept beyond the budget";
+    const std::uint64_t decoded = TextureCache::instance().decodedOnRequest();
+    EXPECT_EQ(Sprite::create("map.png")->contentSize(), (Size{16, 16}));
+    EXPECT_EQ(TextureCache::instance().decodedOnRequest(), decoded) << "the map comes back without a decode";
+
+    TextureCache::instance().preload({"game.png"});  // a later list no longer names it
+    TextureCache::instance().waitForPreloads();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_FALSE(TextureCache::instance().contains("map.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("game.png"));
+    EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(TextureTest, PicturesShownOnceGoAsSoonAsUnusedWhateverTheBudget) {
