@@ -19,7 +19,8 @@ namespace engine {
 struct Director::State {
     Ref<View> view;
     Ref<Scene> running;
-    Ref<Scene> next;  // asked for by replaceScene, swapped in at the end of the frame
+    Ref<Scene> next;     // asked for by replaceScene, swapped in at the end of the frame
+    Ref<Scene> retired;  // the screen just left, already exited; it and its pictures go at the next frame
     std::function<void(Scene&)> sceneStarted;
     EventDispatcher events;
     ActionManager actions;
@@ -48,6 +49,7 @@ struct Director::State {
 
 void Director::State::dropWorld() {
     next.reset();
+    retired.reset();
     if (running) {
         running->onExit();
     }
@@ -199,6 +201,12 @@ void Director::step(double dt) {
     s.actions.setFrame(s.frames);
     s.scheduler.setFrame(s.frames);
     s.inFrame = true;
+    if (s.retired) {
+        // The screen left in the last frame goes now, so that the frame which first draws the new one does not
+        // also carry its teardown and the release of its pictures.
+        s.retired.reset();
+        TextureCache::instance().trim();  // keeps recent pictures within the cache's budget
+    }
     if (!s.paused) {
         s.time += dt;
         if (s.view) {
@@ -213,14 +221,12 @@ void Director::step(double dt) {
             if (s.running) {
                 s.running->onExit();
             }
-            Ref<Scene> old = std::move(s.running);
+            s.retired = std::move(s.running);  // out of the world now, destroyed at the next frame
             s.running = next;
-            old.reset();  // the old screen and everything in it go now
             next->onEnter();
             if (s.sceneStarted && s.running == next) {
                 s.sceneStarted(*next);
             }
-            TextureCache::instance().trim();  // keeps recent pictures within the cache's budget
         }
     }
     s.inFrame = false;

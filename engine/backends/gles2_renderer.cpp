@@ -157,11 +157,75 @@ bool Gles2Renderer::init(std::string& error) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     pending_.reserve(1024);
+    warmUpStates();
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
     }
     return true;
+}
+
+void Gles2Renderer::warmUpStates() {
+    // The kinds of picture a rasteriser may build apart: the white texel, and filtered pictures whose sides are
+    // or are not powers of two.
+    std::vector<GLuint> textures{whiteTexture_};
+    const std::array<std::array<int, 2>, 4> sides{{{2, 2}, {3, 3}, {2, 3}, {3, 2}}};
+    const std::array<std::uint8_t, 36> texels{};
+    for (const auto& side : sides) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side[0], side[1], 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        textures.push_back(name);
+    }
+    // One quad with all four corners on one point: it covers no pixel.
+    const Quad empty{};
+    blendKnown_ = false;
+    applyBlend(BlendFunc{});
+    // The plain pass, then the first two clip levels marking their bit and testing their content.
+    const std::array<std::size_t, 2> levels{1, 2};
+    for (const GLuint name : textures) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+        texture_ = nullptr;
+        pass_ = Pass::Colour;
+        usedProgram_ = 0;
+        applyContentTest(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        pending_.assign(1, empty);
+        drawPending();
+        for (const std::size_t level : levels) {
+            const GLuint bit = 1U << (level - 1);
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(bit);
+            glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            pass_ = Pass::Stencil;
+            pending_.assign(1, empty);
+            drawPending();
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            pass_ = Pass::Colour;
+            applyContentTest(level);
+            pending_.assign(1, empty);
+            drawPending();
+        }
+    }
+    // Back to the state a frame starts from.
+    applyContentTest(0);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    pass_ = Pass::Colour;
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    boundTexture_ = whiteTexture_;
+    glDeleteTextures(static_cast<GLsizei>(textures.size() - 1), textures.data() + 1);
+    glFinish();  // the rasteriser's work for these is done before the first frame
+    drawCalls_ = 0;
+    quads_ = 0;
 }
 
 Gles2Renderer::~Gles2Renderer() {
@@ -237,8 +301,11 @@ void Gles2Renderer::flush() {
     }
     bindTexture(texture_);
     applyBlend(blend_);
-    applyPass(pass_, alphaThreshold_);
+    drawPending();
+}
 
+void Gles2Renderer::drawPending() {
+    applyPass(pass_, alphaThreshold_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Quad)), pending_.data(),

@@ -71,6 +71,12 @@ private:
 
     bool init(std::string& error);
     void flush();
+    /// Draws the queued quads with the texture and blend already bound, and empties the queue.
+    void drawPending();
+    /// Draws one empty quad in each state the frames use (every kind of picture, plain, clipped, and marking a
+    /// clip), so that a software rasteriser builds its code for each state here rather than on the first frame
+    /// of the screen that first needs it. Nothing is drawn on the screen.
+    void warmUpStates();
     void bindTexture(const Texture* texture);
     /// Uploads the picture into GL name `name` (0: a new one) and returns the name to bind.
     GLuint upload(Texture& texture, GLuint name);

@@ -103,13 +103,23 @@ TEST_F(LifeTest, ASceneReplacedFromACallbackSwapsAtTheEndOfThatFrame) {
     EXPECT_EQ(otherSteps, 30);
 }
 
-TEST_F(LifeTest, TheOldSceneIsReleasedWhenReplaced) {
+TEST_F(LifeTest, TheOldSceneIsReleasedOneFrameAfterItIsReplaced) {
+    std::vector<std::string> journal;
+    auto leaving = makeRef<JournalNode>(journal, "leaving");
+    scene->addChild(leaving);
+    journal.clear();  // entered with the running screen
     auto next = Scene::create();
     Scene* old = scene.get();
     const int before = old->referenceCount();
     Director::instance().replaceScene(next);
     frames(1);
+    // The swap frame exits the old screen at once but leaves its teardown to the next frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit leaving"}));
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_EQ(old->referenceCount(), before);
+    frames(1);
     EXPECT_EQ(old->referenceCount(), before - 1);  // only the fixture's reference is left
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit leaving"})) << "exited once";
 }
 
 TEST_F(LifeTest, ANodeCanRemoveItselfInsideItsOwnActionCallback) {

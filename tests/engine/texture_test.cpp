@@ -384,7 +384,7 @@ TEST_P(TextureBudgetTest, UnusedPicturesBeyondTheBudgetGoLeastRecentlyUsedFirst)
         next->addChild(Sprite::create("shown.png"));
         return next;
     }());
-    frames(1);
+    frames(2);  // the screen left goes, and the cache is trimmed, at the frame after the change
     std::vector<std::string> kept;
     for (const char* name : {"a.png", "b.png", "c.png"}) {
         if (TextureCache::instance().contains(name)) {
@@ -573,7 +573,7 @@ TEST_F(TextureTest, PicturesShownOnceGoAsSoonAsUnusedWhateverTheBudget) {
     shown->removeFromParent();
     shown.reset();
     Director::instance().replaceScene(Scene::create());
-    frames(1);
+    frames(2);  // the screen left goes, and the cache is trimmed, at the frame after the change
     EXPECT_FALSE(TextureCache::instance().contains("once1.png"));
     EXPECT_FALSE(TextureCache::instance().contains("later.png"));
     EXPECT_TRUE(TextureCache::instance().contains("kept.png"));
@@ -692,6 +692,8 @@ TEST_P(TextureReleaseTest, EveryTextureOfTheEndedSceneIsReleasedThroughTheRender
     } else {
         const BudgetGuard noRoom(0);  // nothing kept for later screens
         Director::instance().replaceScene(Scene::create());
+        frames(1);
+        EXPECT_TRUE(renderer_.released.empty()) << "the new screen's first frame does not also tear the old one down";
         frames(1);
     }
     std::vector<std::uint64_t> released = renderer_.released;
