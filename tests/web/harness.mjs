@@ -203,3 +203,21 @@ export function consoleErrors(lines) {
 export async function audioLog(page) {
   return page.evaluate(() => window.pomvilla.audioLog.slice());
 }
+
+/// Waits until the match board is open for a turn; returns the card in play and its twin on the board.
+export async function nextTurn(page) {
+  const handle = await page.waitForFunction(() => {
+    const game = window.pomvilla.dump().children[0];
+    if (!game || game.class !== 'MatchCard') {
+      return null;
+    }
+    const home = game.children.find((c) => c.file === 'Button_Home.png');
+    if (!home || home.op !== 255) {
+      return null;
+    }
+    const held = game.children.filter((c) => c.z === 5 && c.x === 512 && c.y === 130).pop();
+    const twin = held && game.children.find((c) => c.z === 1 && c.tag === held.tag);
+    return held && twin ? {held: {x: held.x, y: held.y, tag: held.tag}, twin: {x: twin.x, y: twin.y}} : null;
+  }, null, {timeout: 30000, polling: 50});
+  return handle.jsonValue();
+}

@@ -13,7 +13,7 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {probeBrowser, servePage, openGame, waitForPhase, waitForGameTime, waitForLayer, consoleErrors, audioLog,
-        tap, drag} from './harness.mjs';
+        tap, drag, nextTurn} from './harness.mjs';
 import {spokenWord, zipOf, filesOfZip, nodes, toRecordingScreen, labelOf, press, sentence, storedFiles,
         later} from './voices.mjs';
 import {newBuild} from './new_build.mjs';
@@ -60,24 +60,6 @@ async function recordChosen(game) {
   await waitForSentence(game.page, /^Tap Hear to listen/);
   await press(game, 'Keep');
   await waitForSentence(game.page, /^Kept\./);
-}
-
-/// Waits until the match board is open for a turn; returns the card in play and its twin on the board.
-async function nextTurn(page) {
-  const handle = await page.waitForFunction(() => {
-    const game = window.pomvilla.dump().children[0];
-    if (!game || game.class !== 'MatchCard') {
-      return null;
-    }
-    const home = game.children.find((c) => c.file === 'Button_Home.png');
-    if (!home || home.op !== 255) {
-      return null;
-    }
-    const held = game.children.filter((c) => c.z === 5 && c.x === 512 && c.y === 130).pop();
-    const twin = held && game.children.find((c) => c.z === 1 && c.tag === held.tag);
-    return held && twin ? {held: {x: held.x, y: held.y, tag: held.tag}, twin: {x: twin.x, y: twin.y}} : null;
-  }, null, {timeout: 30000, polling: 50});
-  return handle.jsonValue();
 }
 
 async function waitForStored(page, names) {

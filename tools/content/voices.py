@@ -39,21 +39,22 @@ class Delivery:
     @staticmethod
     def of(entry):
         """The delivery of a levels.json entry ("voice": {"phones", "stretch", "highpass"}), plain when it has none."""
-        spec = entry.get("voice", {})
-        if not isinstance(spec, dict):
-            raise ValueError(f"voice settings must be an object, not {spec!r}")
-        unknown = set(spec) - {"phones", "stretch", "highpass"}
+        settings = entry.get("voice", {})
+        if not isinstance(settings, dict):
+            raise ValueError(f"voice settings must be an object, not {settings!r}")
+        unknown = set(settings) - {"phones", "stretch", "highpass"}
         if unknown:
             raise ValueError(f"unknown voice settings {sorted(unknown)}")
-        delivery = Delivery(str(spec.get("phones", "")), float(spec.get("stretch", 0.0)), int(spec.get("highpass", 0)))
-        if "phones" in spec:
+        delivery = Delivery(str(settings.get("phones", "")), float(settings.get("stretch", 0.0)),
+                            int(settings.get("highpass", 0)))
+        if "phones" in settings:
             words = delivery.phones.split()
             if not all(w.isalpha() for w in words) or len(words) < 3 or words[0] != "pau" or words[-1] != "pau":
                 raise ValueError(f"phones must be the synthesiser's phone names between two pauses ('pau ... pau'), "
                                  f"not '{delivery.phones}'")
-        if "stretch" in spec and not 0.5 <= delivery.stretch <= 2.0:
+        if "stretch" in settings and not 0.5 <= delivery.stretch <= 2.0:
             raise ValueError(f"a stretch of {delivery.stretch} is not between 0.5 and 2")
-        if "highpass" in spec and not 20 <= delivery.highpass_hz <= 1000:
+        if "highpass" in settings and not 20 <= delivery.highpass_hz <= 1000:
             raise ValueError(f"a high-pass at {delivery.highpass_hz} Hz is not between 20 and 1000 Hz")
         return delivery
 
