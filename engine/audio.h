@@ -34,6 +34,9 @@ public:
     /// decode them ahead, off the game thread, so that their first play costs the frame nothing. What plays and
     /// what is logged stay the same; a backend that cannot does nothing.
     virtual void preloadEffects(const std::vector<std::string>& fileNames) { (void)fileNames; }
+    /// The music the next screen starts: a backend that decodes sound itself may read and open it ahead, so that
+    /// the change's frame does not. What plays and what is logged stay the same; a backend that cannot does nothing.
+    virtual void preloadMusic(const std::string& fileName) { (void)fileName; }
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;

@@ -20,7 +20,8 @@ struct Director::State {
     Ref<View> view;
     Ref<Scene> running;
     Ref<Scene> next;     // asked for by replaceScene, swapped in at the end of the frame
-    Ref<Scene> retired;  // the screen just left, already exited; it and its pictures go at the next frame
+    Ref<Scene> retired;  // the screen just left, already exited; it and its pictures go once the new one has opened
+    std::uint64_t retiredAt = 0;  // the frame it was left in
     std::function<void(Scene&)> sceneStarted;
     EventDispatcher events;
     ActionManager actions;
@@ -201,12 +202,10 @@ void Director::step(double dt) {
     s.actions.setFrame(s.frames);
     s.scheduler.setFrame(s.frames);
     s.inFrame = true;
-    if (s.retired) {
-        // The screen left in the last frame goes now, so that the frame which first draws the new one does not
-        // also carry its teardown and the release of its pictures.
-        s.retired.reset();
-        TextureCache::instance().trim();  // keeps recent pictures within the cache's budget
+    if (s.retired && s.frames >= s.retiredAt + kTeardownAfterFrames) {
+        retireNow();
     }
+    TextureCache::instance().releaseSome();
     if (!s.paused) {
         s.time += dt;
         if (s.view) {
@@ -221,7 +220,11 @@ void Director::step(double dt) {
             if (s.running) {
                 s.running->onExit();
             }
-            s.retired = std::move(s.running);  // out of the world now, destroyed at the next frame
+            if (s.retired) {
+                retireNow();  // a second change inside the first one's opening: the screen before goes now
+            }
+            s.retired = std::move(s.running);  // out of the world now, destroyed once the new screen has opened
+            s.retiredAt = s.frames;
             s.running = next;
             next->onEnter();
             if (s.sceneStarted && s.running == next) {
@@ -230,6 +233,11 @@ void Director::step(double dt) {
         }
     }
     s.inFrame = false;
+}
+
+void Director::retireNow() {
+    state_->retired.reset();
+    TextureCache::instance().trim();  // the pictures only it used are dropped, within the cache's budget
 }
 
 void Director::draw() {

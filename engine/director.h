@@ -60,6 +60,10 @@ public:
     /// Moves the world on by `dt` seconds: input, schedules, actions and the scene swap, without drawing. A host
     /// that draws slower than the game's interval runs several steps before one draw.
     void step(double dt);
+    /// Frames after a scene change before the screen left is destroyed and the pictures only it used are let go.
+    /// It stops at once (its actions, schedules and listeners); its teardown waits out the new screen's opening,
+    /// the same frames that uploads ahead wait out, so the heaviest frames of a screen never carry the last one's.
+    static constexpr std::uint64_t kTeardownAfterFrames = 36;
     /// Draws the running scene as it stands. When its renderer calls are the same as those of the last frame
     /// drawn, and no redraw was asked for, nothing reaches the renderer.
     void draw();
@@ -94,6 +98,8 @@ public:
 
 private:
     Director();
+    /// Destroys the screen left at the last change and trims the picture cache.
+    void retireNow();
     /// Uploads up to a frame's allowance of these pictures that the renderer does not hold yet.
     static void uploadAhead(Renderer* renderer, const std::vector<const Texture*>& pictures);
     struct State;

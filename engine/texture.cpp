@@ -382,7 +382,11 @@ void TextureCache::letGoWhenUnused(const std::vector<std::string>& fileNames) {
 void TextureCache::trim() {
     std::erase_if(textures_, [this](const auto& kv) {
         const Entry& entry = kv.second;
-        return entry.texture->referenceCount() == 1 && !entry.ahead && shownOnce_.contains(kv.first);
+        const bool drop = entry.texture->referenceCount() == 1 && !entry.ahead && shownOnce_.contains(kv.first);
+        if (drop) {
+            releasing_.push_back(entry.texture);
+        }
+        return drop;
     });
     std::size_t total = 0;
     std::vector<std::pair<std::uint64_t, const std::string*>> unused;  // names stay put while none is erased
@@ -407,17 +411,29 @@ void TextureCache::trim() {
         --left;
     }
     for (const std::string& name : dropped) {
-        textures_.erase(name);
+        const auto it = textures_.find(name);
+        releasing_.push_back(it->second.texture);
+        textures_.erase(it);
+    }
+}
+
+void TextureCache::releaseSome() {
+    std::size_t released = 0;
+    while (!releasing_.empty() && (released == 0 || released < kReleaseBytesPerFrame)) {
+        released += std::max<std::size_t>(releasing_.front()->byteSize(), 1);
+        releasing_.pop_front();
     }
 }
 
 void TextureCache::purgeUnused() {
     std::erase_if(textures_, [](const auto& kv) { return kv.second.texture->referenceCount() == 1; });
+    releasing_.clear();
 }
 
 void TextureCache::clear() {
     preloader_->stop();
     textures_.clear();
+    releasing_.clear();
     shownOnce_.clear();
     scales_.reset();
     toUpload_.clear();

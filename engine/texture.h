@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,9 +174,18 @@ public:
     /// as nothing uses it and no preload lists it, whatever the budget. Adds to the pictures marked before.
     void letGoWhenUnused(const std::vector<std::string>& fileNames);
     /// Drops the unused pictures marked by letGoWhenUnused, then unused textures, least recently used first,
-    /// until the cache is within its limits.
+    /// until the cache is within its limits. A dropped picture leaves the cache at once but is released (its
+    /// pixels and the renderer's storage freed) by releaseSome(), a few a frame.
     void trim();
-    /// Drops every texture that nothing but the cache uses.
+    /// Bytes of dropped pictures released per frame, about (at least one picture a frame while any wait): a
+    /// screen left at a scene change lets go of a dozen or more pictures, and giving each one's memory back to
+    /// the system costs the frame a few hundredths of a millisecond, so they go over the frames after it.
+    static constexpr std::size_t kReleaseBytesPerFrame = std::size_t{1024} * 1024;
+    /// Once a frame: releases the pictures trim() dropped longest ago, about kReleaseBytesPerFrame of them.
+    void releaseSome();
+    /// Dropped pictures not released yet.
+    [[nodiscard]] std::size_t releasingCount() const { return releasing_.size(); }
+    /// Drops every texture that nothing but the cache uses, and releases it at once (memory is short).
     void purgeUnused();
     void clear();
     void setBudget(std::size_t bytes);
@@ -215,8 +225,9 @@ private:
     std::optional<PictureScales> scales_;        // read from the asset root when first needed
     std::string scalesRoot_;                     // the asset root scales_ was read from
     std::unique_ptr<TexturePreloader> preloader_;
-    std::vector<std::string> toUpload_;  // adopted pictures the renderer has not uploaded yet, in order
-    int uploadWait_ = 0;                 // frames left before uploads ahead go on (kUploadAfterFrames)
+    std::vector<std::string> toUpload_;   // adopted pictures the renderer has not uploaded yet, in order
+    std::deque<Ref<Texture>> releasing_;  // dropped by trim(), oldest first; the last reference to each
+    int uploadWait_ = 0;                  // frames left before uploads ahead go on (kUploadAfterFrames)
     std::uint64_t useClock_ = 0;
     std::uint64_t decodedOnRequest_ = 0;
     std::size_t budget_ = kDefaultBudgetBytes;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/assets.h"
+#include "engine/background_thread.h"
 
 namespace engine {
 
@@ -80,9 +81,12 @@ std::vector<std::pair<std::string, PictureLoad>> TexturePreloader::takeDecoded()
     const auto failed = std::stable_partition(results_.begin(), results_.end(), [](const auto& r) {
         return r.second.outcome == PictureLoad::Outcome::Decoded;
     });
+    if (failed == results_.begin()) {
+        return decoded;  // called every frame: nothing taken, so no worker is woken for nothing
+    }
     decoded.assign(std::make_move_iterator(results_.begin()), std::make_move_iterator(failed));
     results_.erase(results_.begin(), failed);
-    recount();
+    recount();  // room for more: a worker paused on the held bytes goes on
     return decoded;
 }
 
@@ -125,6 +129,7 @@ void TexturePreloader::recount() {
 }
 
 void TexturePreloader::run() {
+    runThisThreadInBackground();  // decoding for a later screen never delays the frame being drawn
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         // Paused while enough decoded pictures wait to be taken: decoding further ahead would only hold more

@@ -124,7 +124,7 @@ bool MainScreen::init() {
     }
     screenlayout::applyPhoneScale(*this);
     preloadplan::whileTitlePlays();
-    engine::audio().playMusic("SplashMusic.mp3", true);
+    engine::audio().playMusic(assetname::kTitleMusic, true);
     addBackground();
     addTitle();
     addMascot();
@@ -210,6 +210,6 @@ void MainScreen::addMascot() {
 }
 
 void MainScreen::goToLevelScreen() {
-    engine::audio().playMusic("GameMusic.mp3", true);
+    engine::audio().playMusic(assetname::kMapMusic, true);
     engine::Director::instance().replaceScene(routes::createLevelScene());
 }

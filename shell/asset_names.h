@@ -19,4 +19,7 @@ std::string splashHelloFrame(int frame);                       // "Splash_Hello_
 std::string gameChoicePicture(int game);                       // "SubLevel_%d.png"
 std::string sparkleSound(int variant);                         // "Sparkle_%d.mp3"
 
+inline constexpr const char* kTitleMusic = "SplashMusic.mp3";  // under the title
+inline constexpr const char* kMapMusic = "GameMusic.mp3";      // from the map on, through every game
+
 }  // namespace assetname

@@ -136,6 +136,7 @@ void whileTitleWaves() {
     names.insert(names.end(), map.begin(), map.end());
     engine::TextureCache::instance().preload(names);
     engine::audio().preloadEffects(levelMapSounds());
+    engine::audio().preloadMusic(assetname::kMapMusic);
 }
 
 void whileMapWaits() {

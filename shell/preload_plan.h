@@ -30,8 +30,8 @@ std::vector<std::string> gameSounds(int level);
 /// the mascot waves), and its voices. The pictures are let go as soon as the title has done with them.
 void whileTitlePlays();
 /// The mascot has run in and waves for the title's last four seconds: the wave, then the map's pictures
-/// (decoded now rather than at the start, so that the run's pictures go before the map's come), and the map's
-/// first sounds.
+/// (decoded now rather than at the start, so that the run's pictures go before the map's come), the map's
+/// first sounds, and the map's music opened.
 void whileTitleWaves();
 /// The map waits for a tap on a level: the chooser's pictures and sounds.
 void whileMapWaits();

@@ -86,6 +86,10 @@ void MixerAudio::preloadEffects(const std::vector<std::string>& fileNames) {
     bank_.preload(fileNames);
 }
 
+void MixerAudio::preloadMusic(const std::string& fileName) {
+    bank_.preloadMusic(fileName);
+}
+
 void MixerAudio::pauseAllEffects() {
     const std::lock_guard lock(mutex_);
     mixer_.pauseAllEffects();

@@ -43,6 +43,7 @@ public:
     unsigned playTake(const std::string& voiceName, const MonoSound& take) override;
     /// Decodes them ahead on the sound bank's worker.
     void preloadEffects(const std::vector<std::string>& fileNames) override;
+    void preloadMusic(const std::string& fileName) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;

@@ -62,13 +62,17 @@ std::unique_ptr<PcmStream> SoundBank::music(const std::string& fileName) {
     if (refused_.contains(fileName)) {
         return nullptr;
     }
-    std::string why;
-    auto bytes = readSoundFile(fileName, SoundLimits::kMaxMusicFileBytes, why);
-    if (!bytes) {
-        refuse("music", fileName, why + ": silent");
+    // Opened ahead, or read and opened now: the same stream, and the read and any fault reported here either way.
+    std::optional<MusicLoad> ahead = preloader_.takeMusic(fileName);
+    if (ahead && assetPath(fileName)) {
+        noteAssetRead(fileName);
+    }
+    MusicLoad load = ahead ? std::move(*ahead) : loadMusicFile(fileName, true);
+    if (!load.readable) {
+        refuse("music", fileName, load.why + ": silent");
         return nullptr;
     }
-    MusicBytes opened = musicFromBytes(std::move(*bytes));
+    MusicBytes& opened = load.opened;
     if (!opened.stream) {
         refuse("music", fileName, opened.problem);
         return nullptr;
@@ -109,6 +113,12 @@ void SoundBank::preload(const std::vector<std::string>& fileNames) {
         }
     }
     preloader_.wish(wanted);
+}
+
+void SoundBank::preloadMusic(const std::string& fileName) {
+    if (!refused_.contains(fileName)) {
+        preloader_.wishMusic(fileName);
+    }
 }
 
 void SoundBank::clear() {

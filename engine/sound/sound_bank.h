@@ -36,6 +36,9 @@ public:
     [[nodiscard]] bool isPreloading(const std::string& fileName) const { return preloader_.isWished(fileName); }
     /// The music `fileName` as a stream decoded as it is read, or null when it cannot play.
     std::unique_ptr<PcmStream> music(const std::string& fileName);
+    /// Reads and opens the music `fileName` ahead on the worker (unless it was refused); the next music() of it
+    /// takes that stream, and reports the read and any fault as if it had opened it itself.
+    void preloadMusic(const std::string& fileName);
 
     /// Sets the decoded bytes kept; sounds beyond it are let go at once where nothing else holds them.
     void setBudget(std::size_t bytes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/background_thread.h"
 #include "engine/sound/sound_file.h"
 #include "engine/sound/sound_limits.h"
 
@@ -16,6 +17,17 @@ EffectLoad loadEffectFile(const std::string& fileName, bool reportRead) {
     if (bytes) {
         load.readable = true;
         load.loaded = effectFromBytes(*bytes);
+    }
+    return load;
+}
+
+MusicLoad loadMusicFile(const std::string& fileName, bool reportRead) {
+    MusicLoad load;
+    auto bytes = reportRead ? readSoundFile(fileName, SoundLimits::kMaxMusicFileBytes, load.why)
+                            : readSoundFileUnreported(fileName, SoundLimits::kMaxMusicFileBytes, load.why);
+    if (bytes) {
+        load.readable = true;
+        load.opened = musicFromBytes(std::move(*bytes));
     }
     return load;
 }
@@ -47,12 +59,50 @@ void SoundPreloader::wish(const std::vector<std::string>& fileNames) {
                 queue_.push_back(name);
             }
         }
-        if (!worker_.joinable() && !queue_.empty()) {
-            stopping_ = false;
-            worker_ = std::thread([this] { run(); });
+        if (!queue_.empty()) {
+            startWorker();
         }
     }
     wake_.notify_all();
+}
+
+void SoundPreloader::startWorker() {
+    if (!worker_.joinable()) {
+        stopping_ = false;
+        worker_ = std::thread([this] { run(); });
+    }
+}
+
+bool SoundPreloader::hasWork() const {
+    return (!musicWish_.empty() && !openingMusic_ && !musicResult_) || (!queue_.empty() && results_.size() < kMaxHeld);
+}
+
+void SoundPreloader::wishMusic(const std::string& fileName) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (fileName == musicWish_) {
+            return;
+        }
+        // A stream being opened for the old wish is let go when the worker sees the wish has changed.
+        musicWish_ = fileName;
+        musicResult_.reset();
+        if (!musicWish_.empty()) {
+            startWorker();
+        }
+    }
+    wake_.notify_all();
+}
+
+std::optional<MusicLoad> SoundPreloader::takeMusic(const std::string& fileName) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (fileName != musicWish_) {
+        return std::nullopt;
+    }
+    done_.wait(lock, [this] { return !openingMusic_; });
+    std::optional<MusicLoad> load = std::move(musicResult_);
+    musicResult_.reset();
+    musicWish_.clear();  // opened once: a later play of the same music reads it again
+    return load;
 }
 
 std::optional<EffectLoad> SoundPreloader::take(const std::string& fileName) {
@@ -73,7 +123,10 @@ std::optional<EffectLoad> SoundPreloader::take(const std::string& fileName) {
 
 void SoundPreloader::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return (queue_.empty() || results_.size() >= kMaxHeld) && working_.empty(); });
+    done_.wait(lock, [this] {
+        return (queue_.empty() || results_.size() >= kMaxHeld) && working_.empty() && !openingMusic_ &&
+               (musicWish_.empty() || musicResult_);
+    });
 }
 
 void SoundPreloader::stop() {
@@ -88,16 +141,33 @@ void SoundPreloader::stop() {
     }
     const std::lock_guard<std::mutex> lock(mutex_);
     results_.clear();
+    musicWish_.clear();
+    musicResult_.reset();
     stopping_ = false;
 }
 
 void SoundPreloader::run() {
+    runThisThreadInBackground();  // decoding for a later screen never delays the frame being drawn
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         // Waits while enough decoded sounds are untaken: decoding further ahead would only hold more memory.
-        wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && results_.size() < kMaxHeld); });
+        wake_.wait(lock, [this] { return stopping_ || hasWork(); });
         if (stopping_) {
             return;
+        }
+        if (!musicWish_.empty() && !openingMusic_ && !musicResult_) {
+            // The music first: it starts with the change, the effects only when they are played.
+            const std::string name = musicWish_;
+            openingMusic_ = true;
+            lock.unlock();
+            MusicLoad load = loadMusicFile(name, false);
+            lock.lock();
+            openingMusic_ = false;
+            if (!stopping_ && name == musicWish_) {
+                musicResult_ = std::move(load);
+            }
+            done_.notify_all();
+            continue;
         }
         working_ = std::move(queue_.front());
         queue_.pop_front();

@@ -103,7 +103,7 @@ TEST_F(LifeTest, ASceneReplacedFromACallbackSwapsAtTheEndOfThatFrame) {
     EXPECT_EQ(otherSteps, 30);
 }
 
-TEST_F(LifeTest, TheOldSceneIsReleasedOneFrameAfterItIsReplaced) {
+TEST_F(LifeTest, TheOldSceneIsReleasedOnceTheNewOneHasOpened) {
     std::vector<std::string> journal;
     auto leaving = makeRef<JournalNode>(journal, "leaving");
     scene->addChild(leaving);
@@ -113,13 +113,30 @@ TEST_F(LifeTest, TheOldSceneIsReleasedOneFrameAfterItIsReplaced) {
     const int before = old->referenceCount();
     Director::instance().replaceScene(next);
     frames(1);
-    // The swap frame exits the old screen at once but leaves its teardown to the next frame.
+    // The swap frame exits the old screen at once but leaves its teardown until the new one's opening is over.
     EXPECT_EQ(journal, (std::vector<std::string>{"exit leaving"}));
     EXPECT_FALSE(old->isRunning());
     EXPECT_EQ(old->referenceCount(), before);
+    frames(static_cast<int>(Director::kTeardownAfterFrames) - 1);
+    EXPECT_EQ(old->referenceCount(), before) << "still held in the new screen's last opening frame";
     frames(1);
     EXPECT_EQ(old->referenceCount(), before - 1);  // only the fixture's reference is left
     EXPECT_EQ(journal, (std::vector<std::string>{"exit leaving"})) << "exited once";
+}
+
+TEST_F(LifeTest, ASecondChangeInsideTheFirstOnesOpeningReleasesTheScreenBeforeAtOnce) {
+    Scene* first = scene.get();
+    const int firstHeld = first->referenceCount();
+    auto second = Scene::create();
+    Director::instance().replaceScene(second);
+    frames(2);
+    const int secondHeld = second->referenceCount();
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(first->referenceCount(), firstHeld - 1) << "the first screen goes at the second change";
+    EXPECT_EQ(second->referenceCount(), secondHeld) << "the second waits out the third one's opening";
+    frames(static_cast<int>(Director::kTeardownAfterFrames));
+    EXPECT_EQ(second->referenceCount(), secondHeld - 1);
 }
 
 TEST_F(LifeTest, ANodeCanRemoveItselfInsideItsOwnActionCallback) {

@@ -193,6 +193,60 @@ TEST(SoundBank, EveryFaultOfTheMusicIsOneLineNamingIt) {
     }
 }
 
+TEST(SoundBank, EveryFaultOfTheMusicOpenedAheadIsOneLineWhenItIsPlayed) {
+    for (const FaultCase& c : faultCases(SoundLimits::kMaxMusicFileBytes)) {
+        SCOPED_TRACE(c.name);
+        const soundtest::ScratchAssets scratch;
+        c.make(scratch, "GameMusic.mp3", "GameMusic.mp3");
+        const soundtest::LogLines log;
+        int reads = 0;
+        engine::setAssetReadHook([&reads](const std::string&) { ++reads; });
+        SoundBank bank;
+        bank.preloadMusic("GameMusic.mp3");
+        bank.waitForPreloads();
+        EXPECT_TRUE(log.lines().empty()) << "nothing is said before the music is asked for";
+        EXPECT_EQ(reads, 0) << "the worker's read is reported by whoever takes it";
+        EXPECT_EQ(bank.music("GameMusic.mp3") != nullptr, c.plays);
+        engine::setAssetReadHook(nullptr);
+        ASSERT_EQ(log.lines().size(), 1U);
+        EXPECT_NE(log.lines()[0].find("audio: music \"GameMusic.mp3\" "), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(reads, 1);
+    }
+}
+
+TEST(SoundBank, MusicOpenedAheadPlaysTheSameSamplesOnce) {
+    const soundtest::ScratchAssets scratch;
+    scratch.copy("GameMusic.mp3", "GameMusic.mp3");
+    const auto firstSamples = [](engine::PcmStream& stream) {
+        std::vector<std::int16_t> samples(std::size_t{2} * 8192);
+        samples.resize(std::size_t{2} * stream.read(samples.data(), 8192));
+        return samples;
+    };
+    SoundBank onDemand;
+    const auto openedAtPlay = onDemand.music("GameMusic.mp3");
+    ASSERT_NE(openedAtPlay, nullptr);
+    const soundtest::LogLines log;
+    int reads = 0;
+    engine::setAssetReadHook([&reads](const std::string&) { ++reads; });
+    SoundBank ahead;
+    ahead.preloadMusic("Other.mp3");
+    ahead.preloadMusic("GameMusic.mp3");  // the later wish replaces the earlier one
+    ahead.waitForPreloads();
+    std::filesystem::remove(scratch.path() / "GameMusic.mp3");  // whatever plays now was read ahead
+    const auto openedAhead = ahead.music("GameMusic.mp3");
+    const auto openedAgain = ahead.music("GameMusic.mp3");
+    engine::setAssetReadHook(nullptr);
+    ASSERT_NE(openedAhead, nullptr);
+    const std::vector<std::int16_t> expected = firstSamples(*openedAtPlay);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(firstSamples(*openedAhead), expected);
+    EXPECT_EQ(openedAgain, nullptr) << "a stream opened ahead serves one play; the next reads the file again";
+    ASSERT_EQ(log.lines().size(), 1U);
+    EXPECT_EQ(log.lines()[0], "audio: music \"GameMusic.mp3\" is missing: silent");
+    EXPECT_EQ(reads, 2) << "the read ahead, reported at its play, and the second play's own read";
+}
+
 TEST(SoundBank, AnEffectLongerThanItsBoundIsRefusedFromItsFrames) {
     const soundtest::ScratchAssets scratch;
     // Two copies of the music, back to back: about 77 s of frames in well under the file size bound.

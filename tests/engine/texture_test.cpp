@@ -36,6 +36,9 @@ namespace {
 
 using namespace engine;
 
+/// Frames of a new screen's opening, after which the screen left at the change is torn down.
+constexpr int kOpening = static_cast<int>(Director::kTeardownAfterFrames);
+
 /// A temporary asset folder with a few picture files written for the test.
 class TextureTest : public EngineTest {
 public:
@@ -384,7 +387,7 @@ TEST_P(TextureBudgetTest, UnusedPicturesBeyondTheBudgetGoLeastRecentlyUsedFirst)
         next->addChild(Sprite::create("shown.png"));
         return next;
     }());
-    frames(2);  // the screen left goes, and the cache is trimmed, at the frame after the change
+    frames(kOpening + 1);  // the screen left goes, and the cache is trimmed, once the new one has opened
     std::vector<std::string> kept;
     for (const char* name : {"a.png", "b.png", "c.png"}) {
         if (TextureCache::instance().contains(name)) {
@@ -573,7 +576,7 @@ TEST_F(TextureTest, PicturesShownOnceGoAsSoonAsUnusedWhateverTheBudget) {
     shown->removeFromParent();
     shown.reset();
     Director::instance().replaceScene(Scene::create());
-    frames(2);  // the screen left goes, and the cache is trimmed, at the frame after the change
+    frames(kOpening + 1);  // the screen left goes, and the cache is trimmed, once the new one has opened
     EXPECT_FALSE(TextureCache::instance().contains("once1.png"));
     EXPECT_FALSE(TextureCache::instance().contains("later.png"));
     EXPECT_TRUE(TextureCache::instance().contains("kept.png"));
@@ -692,8 +695,8 @@ TEST_P(TextureReleaseTest, EveryTextureOfTheEndedSceneIsReleasedThroughTheRender
     } else {
         const BudgetGuard noRoom(0);  // nothing kept for later screens
         Director::instance().replaceScene(Scene::create());
-        frames(1);
-        EXPECT_TRUE(renderer_.released.empty()) << "the new screen's first frame does not also tear the old one down";
+        frames(kOpening);
+        EXPECT_TRUE(renderer_.released.empty()) << "the new screen's opening frames do not also tear the old one down";
         frames(1);
     }
     std::vector<std::uint64_t> released = renderer_.released;
@@ -705,6 +708,45 @@ TEST_P(TextureReleaseTest, EveryTextureOfTheEndedSceneIsReleasedThroughTheRender
 INSTANTIATE_TEST_SUITE_P(Each, TextureReleaseTest,
                          ::testing::Values(SceneEndCase{"Reset", true}, SceneEndCase{"Replaced", false}),
                          [](const ::testing::TestParamInfo<SceneEndCase>& p) { return p.param.name; });
+
+TEST_F(TextureTest, PicturesLetGoAtAChangeAreReleasedAFewAFrame) {
+    // Six pictures of 1 MiB decoded (512 x 512), shown once: they leave the cache together at the teardown,
+    // and go back to the system about kReleaseBytesPerFrame a frame, so one a frame here.
+    NamingRenderer renderer;
+    Director::instance().setRenderer(&renderer);
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("big" + std::to_string(i) + ".png");
+        writePng(names.back(), 512, 512);
+    }
+    TextureCache::instance().letGoWhenUnused(names);
+    {
+        auto screen = Scene::create();
+        for (const std::string& name : names) {
+            screen->addChild(Sprite::create(name));
+        }
+        Director::instance().replaceScene(screen);
+    }
+    frames(1);  // drawn once: each picture has its name in the renderer
+    ASSERT_EQ(renderer.given.size(), names.size());
+    Director::instance().replaceScene(Scene::create());
+    frames(kOpening);
+    EXPECT_TRUE(renderer.released.empty());
+    EXPECT_TRUE(TextureCache::instance().contains("big0.png")) << "the screen left still holds them";
+    frames(1);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(TextureCache::instance().contains(name)) << name << " left the cache at the teardown";
+    }
+    EXPECT_EQ(renderer.released.size(), 1U);
+    EXPECT_EQ(TextureCache::instance().releasingCount(), names.size() - 1);
+    frames(1);
+    EXPECT_EQ(renderer.released.size(), 2U);
+    TextureCache::instance().purgeUnused();  // memory is short: whatever waits goes at once
+    EXPECT_EQ(renderer.released.size(), names.size());
+    EXPECT_EQ(TextureCache::instance().releasingCount(), 0U);
+    EXPECT_TRUE(logLines.empty());
+    Director::instance().setRenderer(&host.renderer());
+}
 
 /// A host whose files arrive while the game runs: the notices it gives, by file name, for the test's length.
 class AnnouncingHost {
