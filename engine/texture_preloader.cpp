@@ -3,6 +3,7 @@
 #include "engine/texture_preloader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/assets.h"
@@ -37,6 +38,7 @@ void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string
     return;
 #endif
     std::unordered_set<std::string> wanted;
+    std::vector<std::pair<std::string, PictureLoad>> unwanted;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         queue_.clear();
@@ -50,7 +52,16 @@ void TexturePreloader::wish(const std::vector<std::pair<std::string, std::string
                 queue_.push_back(Job{name, path, maxSide});
             }
         }
-        std::erase_if(results_, [&wanted](const auto& kv) { return !wanted.contains(kv.first); });
+        const auto kept = std::stable_partition(results_.begin(), results_.end(),
+                                                [&wanted](const auto& kv) { return wanted.contains(kv.first); });
+        unwanted.assign(std::make_move_iterator(kept), std::make_move_iterator(results_.end()));
+        results_.erase(kept, results_.end());
+        if (!workers_.empty()) {
+            // A worker frees them: decoded pictures are megabytes, whose return to the system would otherwise
+            // land on the frame that changes the wish (a screen opening).
+            std::move(unwanted.begin(), unwanted.end(), std::back_inserter(toFree_));
+            unwanted.clear();
+        }
         recount();
         if (workers_.empty() && !queue_.empty()) {
             stopping_ = false;
@@ -116,6 +127,7 @@ void TexturePreloader::stop() {
     workers_.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
     results_.clear();
+    toFree_.clear();
     heldBytes_ = 0;
     stopping_ = false;
 }
@@ -134,9 +146,18 @@ void TexturePreloader::run() {
     while (true) {
         // Paused while enough decoded pictures wait to be taken: decoding further ahead would only hold more
         // memory. A screen that needs a queued picture meanwhile decodes it itself.
-        wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && heldBytes_ < kMaxHeldBytes); });
+        wake_.wait(lock,
+                   [this] { return stopping_ || !toFree_.empty() || (!queue_.empty() && heldBytes_ < kMaxHeldBytes); });
         if (stopping_) {
             return;
+        }
+        if (!toFree_.empty()) {
+            std::vector<std::pair<std::string, PictureLoad>> freed = std::move(toFree_);
+            toFree_.clear();
+            lock.unlock();
+            freed.clear();
+            lock.lock();
+            continue;
         }
         Job job = std::move(queue_.front());
         queue_.pop_front();

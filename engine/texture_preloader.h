@@ -79,6 +79,7 @@ private:
     std::deque<Job> queue_;
     std::vector<std::string> working_;                          // the names being decoded
     std::vector<std::pair<std::string, PictureLoad>> results_;  // in the order of the wish list
+    std::vector<std::pair<std::string, PictureLoad>> toFree_;   // dropped by a wish, freed by a worker
     std::unordered_map<std::string, std::size_t> rank_;         // place of each name in the wish list
     std::size_t heldBytes_ = 0;                                 // decoded bytes in results_
     std::vector<std::thread> workers_;

@@ -366,6 +366,7 @@ void LevelScreen::openItem(int index) {
     if (index >= 1) {
         whichLevel = index;
         playSound(assetname::levelNameVoice(whichLanguage, index));
+        chooser_ = buildChooser();
         callAfter(*background_, kChooserDelaySeconds, [this] { openChooser(); });
     } else {
         sayHello();
@@ -373,11 +374,15 @@ void LevelScreen::openItem(int index) {
     setLevel(index, false);
 }
 
-void LevelScreen::openChooser() {
+engine::Ref<engine::Layer> LevelScreen::buildChooser() {
     engine::Ref<SubLevelScreen> chooser = engine::makeRef<SubLevelScreen>();
     chooser->onClosed = [this] { closeAnyPopup(); };
-    if (chooser->init()) {
-        addChild(chooser, kPopupZOrder);
+    return chooser->init() ? chooser : nullptr;
+}
+
+void LevelScreen::openChooser() {
+    if (engine::Ref<engine::Layer> chooser = std::move(chooser_)) {
+        addChild(chooser, kPopupZOrder);  // it sounds, fades in and takes input from here
     }
 }
 

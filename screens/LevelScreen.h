@@ -74,6 +74,9 @@ private:
     /// Index of the first item (0 to 13) whose box contains the layer point, or -1.
     [[nodiscard]] int itemAt(engine::Vec2 layerPoint) const;
     void openItem(int index);
+    /// The chooser of the level just tapped, built at the tap so that the frame that shows it only adds it.
+    [[nodiscard]] engine::Ref<engine::Layer> buildChooser();
+    /// Shows the chooser built at the tap.
     void openChooser();
     void openParentalControl();
     void openSettingPopup();
@@ -98,4 +101,6 @@ private:
     engine::Ref<engine::ScrollListener> scrollListener_;
     /// The item a map built again for a new window shape opens at, or -1 for a map opened as usual.
     int rebuiltAt_ = -1;
+    /// The chooser built at a tap on a level, until it is shown 0.31 s later.
+    engine::Ref<engine::Layer> chooser_;
 };

@@ -204,12 +204,14 @@ void MainScreen::addMascot() {
             preloadplan::whileTitleWaves();
         }),
         engine::Animate::create(helloWave()),
+        // Nothing on the title moves from here on: the map is built now, and the change only swaps it in.
+        engine::CallFunc::create([this] { levelMap_.build(); }),
         engine::DelayTime::create(kAfterHelloSeconds),
-        engine::CallFunc::create([] { goToLevelScreen(); }),
+        engine::CallFunc::create([this] { goToLevelScreen(); }),
     }));
 }
 
 void MainScreen::goToLevelScreen() {
     engine::audio().playMusic(assetname::kMapMusic, true);
-    engine::Director::instance().replaceScene(routes::createLevelScene());
+    engine::Director::instance().replaceScene(levelMap_.take());
 }

@@ -8,6 +8,8 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "shell/scene_ahead.h"
+#include "shell/scene_routes.h"
 
 /// The first scene of every launch; hands over to the level screen by itself.
 class MainScreen : public engine::Layer {
@@ -30,12 +32,13 @@ private:
     /// Adds the three title labels and starts their pops; letters start 1.0 s after the screen is shown.
     void addTitle();
     void addMascot();
-    /// Starts the game music and replaces this screen with the level map.
-    static void goToLevelScreen();
+    /// Starts the game music and replaces this screen with the level map (built ahead when it could be).
+    void goToLevelScreen();
 
     TitleWords words_;
     // Non-owning references to children of this layer.
     engine::Sprite* background_ = nullptr;
     std::array<engine::Label*, 3> titles_{};
     engine::Sprite* mascot_ = nullptr;
+    routes::SceneAhead levelMap_{routes::createLevelScene};  // built while the title waits after the wave
 };

@@ -16,7 +16,7 @@
 /// A popup of the level screen (z-order 50). A right answer sets isParentalControlPermitted before the popup
 /// hands back to the level screen, and the hand-back says whether it passed; anything else closes it without
 /// permission.
-class ParentalControl : public engine::Layer {
+class ParentalControl : public popupparts::PopupLayer {
 public:
     /// Called at once when the popup starts to close, with true after a right answer: the screen that opened
     /// the gate sets it and opens what the gate guarded only then. May be empty.

@@ -42,8 +42,15 @@ Listeners listen(engine::Layer& popup, engine::Vec2& touchPoint, std::function<b
     return listeners;
 }
 
+void PopupLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (!opened_) {
+        opened_ = true;
+        playSound("PopupOpen.mp3");
+    }
+}
+
 void openWithDimmer(engine::Layer& popup) {
-    playSound("PopupOpen.mp3");
     engine::Ref<engine::ColorLayer> dimmer = engine::ColorLayer::create(engine::Rgba{0, 0, 0, 255});
     popup.addChild(dimmer);
     dimmer->setScale(kDimmerScale);

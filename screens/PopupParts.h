@@ -11,8 +11,18 @@
 
 namespace popupparts {
 
-/// Plays "PopupOpen.mp3" and adds a black dimmer scaled by 3 (covering phone bands too) that fades from
-/// opacity 0 to 180 over 0.5 s.
+/// A popup of the level map: it plays "PopupOpen.mp3" when it is first shown, which for a popup built ahead
+/// (the chooser, built at the tap on a level) is when it is added to the screen, not when it is built.
+class PopupLayer : public engine::Layer {
+public:
+    void onEnter() override;
+
+private:
+    bool opened_ = false;
+};
+
+/// Adds a black dimmer scaled by 3 (covering phone bands too) that fades from opacity 0 to 180 over 0.5 s
+/// once the popup is shown.
 void openWithDimmer(engine::Layer& popup);
 
 /// The popup's board at the design centre, z-order 0, fading in over 0.5 s. Non-owning result.

@@ -11,7 +11,7 @@
 #include "shell/input_gate.h"
 
 /// A popup of the level screen (z-order 50). The setting itself lives in the settings variable Music.
-class SettingPopup : public engine::Layer {
+class SettingPopup : public popupparts::PopupLayer {
 public:
     /// Called at once when the popup starts to close (the screen that opened it sets it); may be empty.
     std::function<void()> onClosed;

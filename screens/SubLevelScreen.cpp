@@ -61,8 +61,14 @@ bool SubLevelScreen::init() {
     // them fits the screen.
     popupparts::fitToScreen(*this, *panel_, *closeButton_);
     registerTouch();
-    preloadplan::whileChooserWaits(whichLevel);
     return true;
+}
+
+void SubLevelScreen::onEnter() {
+    PopupLayer::onEnter();
+    // The chooser waits from when it is shown (it may be built earlier): the games it leads to are read ahead
+    // from now, and uploaded once its fade-in is over.
+    preloadplan::whileChooserWaits(whichLevel);
 }
 
 void SubLevelScreen::registerTouch() {

@@ -15,7 +15,7 @@
 /// A popup layer that the level screen adds to itself at z-order 50. A tapped picture sparkles and, a second
 /// later, its game replaces the running scene; the close button, a tap outside the panel or the back key close
 /// the popup. Its close button's opacity is its input gate (open only at 255); it swallows every touch.
-class SubLevelScreen : public engine::Layer {
+class SubLevelScreen : public popupparts::PopupLayer {
 public:
     /// Called at once when the popup starts to close (the screen that opened it sets it); may be empty.
     std::function<void()> onClosed;
@@ -25,6 +25,7 @@ public:
 
     SubLevelScreen() = default;  // the level screen makes it with makeRef and init()
     bool init() override;
+    void onEnter() override;
 
     /// Closes the popup: tells the level screen at once and removes itself 0.5 s later.
     void closeSubLevelPopup();

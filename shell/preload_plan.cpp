@@ -1,5 +1,7 @@
 #include "shell/preload_plan.h"
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "shell/asset_names.h"
@@ -140,8 +142,20 @@ void whileTitleWaves() {
 }
 
 void whileMapWaits() {
-    engine::TextureCache::instance().preload(chooserPictures());
-    engine::audio().preloadEffects(chooserSounds());
+    // The map's own pictures and first sounds stay on the lists (its greeting, a second after it opens, shows
+    // frames and plays a voice that no sprite holds yet), then the chooser's: a list replaces the one before,
+    // and would drop them, or let the cache's trim take them, before the greeting.
+    std::vector<std::string> pictures = levelMapPictures();
+    const std::vector<std::string> chooser = chooserPictures();
+    pictures.insert(pictures.end(), chooser.begin(), chooser.end());
+    engine::TextureCache::instance().preload(pictures);
+    std::vector<std::string> sounds = levelMapSounds();
+    for (std::string& name : chooserSounds()) {
+        if (std::find(sounds.begin(), sounds.end(), name) == sounds.end()) {
+            sounds.push_back(std::move(name));
+        }
+    }
+    engine::audio().preloadEffects(sounds);
 }
 
 void whileChooserWaits(int level) {

@@ -33,7 +33,8 @@ void whileTitlePlays();
 /// (decoded now rather than at the start, so that the run's pictures go before the map's come), the map's
 /// first sounds, and the map's music opened.
 void whileTitleWaves();
-/// The map waits for a tap on a level: the chooser's pictures and sounds.
+/// The map waits for a tap on a level (it may be built ahead, before the title has gone): its own pictures and
+/// first sounds stay listed, and the chooser's follow.
 void whileMapWaits();
 /// The chooser of `level` is open: that level's game, and the intro voices of the five games.
 void whileChooserWaits(int level);

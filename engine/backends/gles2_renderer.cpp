@@ -523,8 +523,24 @@ std::size_t Gles2Renderer::uploadAhead(Texture& texture, std::size_t maxBytes) {
         partial_.erase(&texture);
         texture.uploadedVersion = texture.version();
         texture.releasePixels();
+        touchBoundTexture();
     }
     return static_cast<std::size_t>(rows) * rowBytes;
+}
+
+void Gles2Renderer::touchBoundTexture() {
+    if (!pending_.empty()) {
+        return;  // only between batches: the queued quads belong to another picture
+    }
+    // The rasteriser makes its own view of a picture the first time a draw samples it; one quad that covers
+    // no pixel does that now, in a frame of uploads ahead, not in the first frame that shows the picture. It is
+    // not counted among the frame's draws.
+    const int drawCalls = drawCalls_;
+    const std::size_t quads = quads_;
+    pending_.assign(1, Quad{});
+    drawPending();
+    drawCalls_ = drawCalls;
+    quads_ = quads;
 }
 
 void Gles2Renderer::releaseTexture(Texture& texture) {

@@ -77,6 +77,8 @@ private:
     /// clip), so that a software rasteriser builds its code for each state here rather than on the first frame
     /// of the screen that first needs it. Nothing is drawn on the screen.
     void warmUpStates();
+    /// Draws one quad covering no pixel with the bound picture, outside the frame's counts.
+    void touchBoundTexture();
     void bindTexture(const Texture* texture);
     /// Uploads the picture into GL name `name` (0: a new one) and returns the name to bind.
     GLuint upload(Texture& texture, GLuint name);

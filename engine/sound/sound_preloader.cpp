@@ -3,6 +3,7 @@
 #include "engine/sound/sound_preloader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/background_thread.h"
 #include "engine/sound/sound_file.h"
@@ -47,12 +48,22 @@ bool SoundPreloader::isWished(const std::string& fileName) const {
 }
 
 void SoundPreloader::wish(const std::vector<std::string>& fileNames) {
+    std::vector<std::pair<std::string, EffectLoad>> unwanted;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         const auto wanted = [&fileNames](const std::string& name) {
             return std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
         };
-        std::erase_if(results_, [&wanted](const auto& r) { return !wanted(r.first); });
+        const auto kept = std::stable_partition(results_.begin(), results_.end(),
+                                                [&wanted](const auto& r) { return wanted(r.first); });
+        unwanted.assign(std::make_move_iterator(kept), std::make_move_iterator(results_.end()));
+        results_.erase(kept, results_.end());
+        if (worker_.joinable()) {
+            // The worker frees them: a decoded sound is hundreds of kilobytes, whose return to the system
+            // would otherwise land on the frame that changes the wish (a screen opening).
+            std::move(unwanted.begin(), unwanted.end(), std::back_inserter(toFree_));
+            unwanted.clear();
+        }
         queue_.clear();
         for (const std::string& name : fileNames) {
             if (!holds(name)) {
@@ -74,7 +85,8 @@ void SoundPreloader::startWorker() {
 }
 
 bool SoundPreloader::hasWork() const {
-    return (!musicWish_.empty() && !openingMusic_ && !musicResult_) || (!queue_.empty() && results_.size() < kMaxHeld);
+    return !toFree_.empty() || (!musicWish_.empty() && !openingMusic_ && !musicResult_) ||
+           (!queue_.empty() && results_.size() < kMaxHeld);
 }
 
 void SoundPreloader::wishMusic(const std::string& fileName) {
@@ -141,6 +153,7 @@ void SoundPreloader::stop() {
     }
     const std::lock_guard<std::mutex> lock(mutex_);
     results_.clear();
+    toFree_.clear();
     musicWish_.clear();
     musicResult_.reset();
     stopping_ = false;
@@ -154,6 +167,14 @@ void SoundPreloader::run() {
         wake_.wait(lock, [this] { return stopping_ || hasWork(); });
         if (stopping_) {
             return;
+        }
+        if (!toFree_.empty()) {
+            std::vector<std::pair<std::string, EffectLoad>> freed = std::move(toFree_);
+            toFree_.clear();
+            lock.unlock();
+            freed.clear();
+            lock.lock();
+            continue;
         }
         if (!musicWish_.empty() && !openingMusic_ && !musicResult_) {
             // The music first: it starts with the change, the effects only when they are played.

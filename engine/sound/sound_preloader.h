@@ -87,9 +87,10 @@ private:
     std::deque<std::string> queue_;
     std::string working_;  // the sound being decoded, empty when none
     std::vector<std::pair<std::string, EffectLoad>> results_;
-    std::string musicWish_;                 // the music to open, empty when none
-    bool openingMusic_ = false;             // the worker is opening musicWish_
-    std::optional<MusicLoad> musicResult_;  // musicWish_ opened, untaken
+    std::vector<std::pair<std::string, EffectLoad>> toFree_;  // dropped by a wish, freed by the worker
+    std::string musicWish_;                                   // the music to open, empty when none
+    bool openingMusic_ = false;                               // the worker is opening musicWish_
+    std::optional<MusicLoad> musicResult_;                    // musicWish_ opened, untaken
     std::thread worker_;
     bool stopping_ = false;
 };

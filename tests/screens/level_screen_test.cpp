@@ -233,11 +233,17 @@ TEST_F(LevelScreenTest, LevelTapOpensTheChooserAfterItsNameIsSaid) {
     const double tapped = tapNode(*levelSprite(3));
     advanceTo(tapped + 0.31 - 3 * kFrame);
     EXPECT_EQ(countClass<SubLevelScreen>(screen), 0U);
+    EXPECT_TRUE(effectTimes("PopupOpen.mp3").empty()) << "built at the tap, but not shown yet";
     advanceTo(tapped + 0.31 + 2 * kFrame);
     auto* chooser = findClass<SubLevelScreen>(screen);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->parent(), screen);
     EXPECT_EQ(chooser->localZOrder(), LevelScreen::kPopupZOrder);
+    const std::vector<double> opened = effectTimes("PopupOpen.mp3");
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_NEAR(opened[0], tapped + 0.31, 1.5 * kFrame) << "it sounds when it is shown";
+    // The dimmer fades to 180 over 0.5 s: two frames in, it would be past 100 had the fade begun at the build.
+    EXPECT_LT(chooser->children().front()->opacity(), 30) << "its fade starts when it is shown";
 }
 
 TEST_F(LevelScreenTest, TapsInTheFirstSecondDoNothing) {
