@@ -151,12 +151,7 @@ void TexturePreloader::run() {
         if (stopping_) {
             return;
         }
-        if (!toFree_.empty()) {
-            std::vector<std::pair<std::string, PictureLoad>> freed = std::move(toFree_);
-            toFree_.clear();
-            lock.unlock();
-            freed.clear();
-            lock.lock();
+        if (freeDroppedUnlocked(toFree_, lock)) {
             continue;
         }
         Job job = std::move(queue_.front());

@@ -168,12 +168,7 @@ void SoundPreloader::run() {
         if (stopping_) {
             return;
         }
-        if (!toFree_.empty()) {
-            std::vector<std::pair<std::string, EffectLoad>> freed = std::move(toFree_);
-            toFree_.clear();
-            lock.unlock();
-            freed.clear();
-            lock.lock();
+        if (freeDroppedUnlocked(toFree_, lock)) {
             continue;
         }
         if (!musicWish_.empty() && !openingMusic_ && !musicResult_) {
