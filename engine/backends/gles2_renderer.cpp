@@ -9,7 +9,17 @@
 #include "engine/log.h"
 
 namespace engine {
+
 namespace {
+#ifdef __EMSCRIPTEN__
+// A page's canvas shows whatever a draw call touched since it was last shown, even in a frame the game does not
+// draw: there a picture uploaded ahead is drawn with at the start of the next frame drawn.
+constexpr bool kTouchBetweenFrames = false;
+#else
+// A window shows only what is presented: a picture uploaded ahead is drawn with at once, in the light frame of its
+// upload.
+constexpr bool kTouchBetweenFrames = true;
+#endif
 
 // The engine's vertices go to GL exactly as they are laid out in memory.
 static_assert(sizeof(Vertex) == 20, "Vertex must be packed: 4 floats and 4 colour bytes");
@@ -281,6 +291,7 @@ void Gles2Renderer::beginFrame(const Rect& visibleDesign, Rgba clearColor) {
     // once, at its first clip (a software rasteriser writes every byte of a clear).
     depthStencilCleared_ = false;
     glClear(GL_COLOR_BUFFER_BIT);
+    touchUploadedAhead();
 }
 
 void Gles2Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count) {
@@ -523,22 +534,29 @@ std::size_t Gles2Renderer::uploadAhead(Texture& texture, std::size_t maxBytes) {
         partial_.erase(&texture);
         texture.uploadedVersion = texture.version();
         texture.releasePixels();
-        touchBoundTexture();
+        toTouch_.push_back(textureName(texture));
+        if (kTouchBetweenFrames) {
+            touchUploadedAhead();
+        }
     }
     return static_cast<std::size_t>(rows) * rowBytes;
 }
 
-void Gles2Renderer::touchBoundTexture() {
+void Gles2Renderer::touchUploadedAhead() {
+    // The rasteriser makes its own view of a picture the first time a draw samples it; one quad that covers no
+    // pixel does that now, not in the first frame that shows the picture. Not counted among the frame's draws.
     if (!pending_.empty()) {
-        return;  // only between batches: the queued quads belong to another picture
+        return;  // quads of the frame wait in the queue: the next frame begun does it
     }
-    // The rasteriser makes its own view of a picture the first time a draw samples it; one quad that covers
-    // no pixel does that now, in a frame of uploads ahead, not in the first frame that shows the picture. It is
-    // not counted among the frame's draws.
     const int drawCalls = drawCalls_;
     const std::size_t quads = quads_;
-    pending_.assign(1, Quad{});
-    drawPending();
+    for (const GLuint name : toTouch_) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+        pending_.assign(1, Quad{});
+        drawPending();
+    }
+    toTouch_.clear();
     drawCalls_ = drawCalls;
     quads_ = quads;
 }
@@ -552,6 +570,7 @@ void Gles2Renderer::releaseTexture(Texture& texture) {
         texture_ = nullptr;
     }
     GLuint name = textureName(texture);
+    std::erase(toTouch_, name);
     if (name != 0) {
         if (boundTexture_ == name) {
             boundTexture_ = 0;

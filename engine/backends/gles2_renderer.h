@@ -77,8 +77,8 @@ private:
     /// clip), so that a software rasteriser builds its code for each state here rather than on the first frame
     /// of the screen that first needs it. Nothing is drawn on the screen.
     void warmUpStates();
-    /// Draws one quad covering no pixel with the bound picture, outside the frame's counts.
-    void touchBoundTexture();
+    /// Draws one quad covering no pixel with each picture uploaded ahead since the last drawn frame.
+    void touchUploadedAhead();
     void bindTexture(const Texture* texture);
     /// Uploads the picture into GL name `name` (0: a new one) and returns the name to bind.
     GLuint upload(Texture& texture, GLuint name);
@@ -129,6 +129,7 @@ private:
         int rows = 0;
     };
     std::unordered_map<const Texture*, PartialUpload> partial_;
+    std::vector<GLuint> toTouch_;  // pictures uploaded ahead, not yet drawn with (touchUploadedAhead)
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
     std::size_t quads_ = 0;

@@ -40,7 +40,11 @@ test('the title plays on its own files; the map waits for its files only, asked 
     const hooks = () => page.evaluate(() => ({asked: window.pomvilla.askedEarly.slice(),
                                                arrived: window.pomvilla.arrived.slice()}));
     let seen = await hooks();
-    assert.deepEqual(seen.asked, [], 'the title asked for nothing beyond its own files');
+    // The title builds the map in its last two seconds: the map's own pictures may be asked for then, and nothing
+    // else (its music comes with the change).
+    const mapPicture = /^(Level_BG\.jpg|Button_Settings\.png|LS_Plane[_A-Za-z0-9]*\.png|Level_\d+\.png|LevelRope_\d+\.png)$/;
+    assert.deepEqual(seen.asked.filter((name) => !mapPicture.test(name)), [],
+                     'the title asked for nothing beyond its own files and the pictures of the map it builds');
     assert.deepEqual(new Set(seen.arrived), new Set(list.files.filter((f) => f.first).map((f) => f.name)));
 
     await waitForGameTime(page, 9.6);
