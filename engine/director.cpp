@@ -235,6 +235,9 @@ void Director::step(double dt) {
     s.inFrame = false;
 }
 
+// The teardown waits out the same opening frames as the uploads ahead: one figure for a screen's opening.
+static_assert(Director::kTeardownAfterFrames == static_cast<std::uint64_t>(TextureCache::kUploadAfterFrames));
+
 void Director::retireNow() {
     state_->retired.reset();
     TextureCache::instance().trim();  // the pictures only it used are dropped, within the cache's budget
